@@ -1,0 +1,77 @@
+#include "app/options.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace gm {
+
+namespace {
+
+std::uint64_t ParseSeed(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+  if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE) {
+    throw std::invalid_argument(fmt::format("--seed needs a whole number, got \"{}\"", text));
+  }
+  return v;
+}
+
+double ParseSeconds(const std::string& flag, const std::string& text) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(v >= 0)) {
+    throw std::invalid_argument(fmt::format("{} needs a number of seconds, got \"{}\"", flag, text));
+  }
+  return v;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: gillmarsh [options]\n"
+         "  --headless         no window and no audio device\n"
+         "  --driver           automation driver: JSON requests on stdin, replies on stdout\n"
+         "  --data DIR         data folder (default: the game's data/)\n"
+         "  --save-dir DIR     folder of the save store (default: the user's data folder)\n"
+         "  --seed N           seed of the random numbers\n"
+         "  --scene NAME       first scene\n"
+         "  --quit-after SECONDS  end the run after that much real time\n"
+         "  --help             this text\n";
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(fmt::format("{} needs a value", a));
+      return args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--driver") {
+      o.driver = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data") {
+      o.dataDir = value();
+    } else if (a == "--save-dir") {
+      o.saveDir = value();
+    } else if (a == "--seed") {
+      o.seed = ParseSeed(value());
+    } else if (a == "--scene") {
+      o.scene = value();
+    } else if (a == "--quit-after") {
+      o.quitAfter = ParseSeconds(a, value());
+    } else {
+      throw std::invalid_argument(fmt::format("unknown option \"{}\"", a));
+    }
+  }
+  if (o.driver && !o.headless) throw std::invalid_argument("--driver needs --headless");
+  return o;
+}
+
+}  // namespace gm

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gm {
+
+struct Options {
+  bool headless = false;
+  bool driver = false;
+  bool help = false;
+  std::filesystem::path dataDir;
+  std::filesystem::path saveDir;
+  std::optional<std::uint64_t> seed;
+  std::string scene;
+  std::optional<double> quitAfter;
+};
+
+// Throws std::invalid_argument with a message for the user.
+Options ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace gm

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gm {
+
+struct LocalDateTime {
+  int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+// The local wall clock; tests and the driver replace it with a set time.
+class Clock {
+ public:
+  std::time_t Now() const;
+  LocalDateTime NowLocal() const;
+  void Set(std::time_t t) { fixed_ = t; }
+  // Moves the clock forward; a real clock becomes a set one at now + seconds.
+  void Advance(double seconds);
+  bool fake() const { return fixed_.has_value(); }
+
+  static LocalDateTime ToLocal(std::time_t t);
+  static std::time_t FromLocal(const LocalDateTime& local);
+  // "YYYY-MM-DDTHH:MM:SS"; nullopt when malformed.
+  static std::optional<LocalDateTime> ParseIso(std::string_view text);
+  static std::string FormatIso(const LocalDateTime& local);
+
+ private:
+  std::optional<std::time_t> fixed_;
+};
+
+}  // namespace gm

@@ -1,0 +1,123 @@
+#include "engine/engine.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/audio_backend.h"
+#include "engine/audio_recording.h"
+#include "engine/builtin_types.h"
+#include "engine/data_error.h"
+#include "engine/json_file.h"
+#include "engine/scene_builder.h"
+#include "engine/store.h"
+
+namespace gm {
+
+GameObject* LiveContext::ResolveObject(std::string_view path) {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  GameObject* found = world_->FindPath(path);
+  if (!found) throw DataError(fmt::format("no object at path \"{}\"", path));
+  return found;
+}
+
+std::string LiveContext::PathOf(const GameObject& object) { return world_->PathOf(object); }
+
+Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      resources_(config_.dataDir),
+      audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
+      live_(worldRef_, resources_) {
+  store_ = KeyValueStore::Open(config_.storeFile, log_);
+  scheduler_ = std::make_unique<Scheduler>(live_);
+  world_ = std::make_unique<World>(*this, types_);
+  worldRef_ = world_.get();
+  RegisterBuiltinTypes(types_);
+  // Templates are checked the first time anything names them, before any copy is made.
+  resources_.SetTemplateValidator([this](const Template& t) {
+    SceneBuilder builder(*world_, resources_);
+    builder.BuildTree(t.root, t.file.string());
+  });
+}
+
+Engine::~Engine() {
+  // Destroy callbacks still reach every service.
+  world_.reset();
+  worldRef_ = nullptr;
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+  const auto file = resources_.DataFile("scenes", name, ".json");
+  const Json doc = ReadJsonFile(file);
+  SceneBuilder builder(*world_, resources_);
+  ObjectTree tree = builder.BuildScene(doc, file.string());
+  world_->ClearScene();
+  sceneName_ = std::string(name);
+  world_->Adopt(std::move(tree));
+}
+
+GameObject& Engine::Spawn(const Json& entry, const std::string& label, std::string name,
+                          const Vec3* position, GameObject* parent) {
+  SceneBuilder builder(*world_, resources_);
+  ObjectTree tree = builder.BuildTree(entry, label);
+  GameObject& root = *tree.roots.front();
+  root.SetName(std::move(name));
+  if (position) root.transform().SetLocalPosition(*position);
+  world_->Adopt(std::move(tree), parent);
+  return root;
+}
+
+GameObject& Engine::Instantiate(const Template& from, GameObject* parent) {
+  const std::string base = from.name.substr(from.name.find_last_of('/') + 1);
+  return Spawn(from.root, from.file.string(), base + "(Clone)", nullptr, parent);
+}
+
+GameObject& Engine::Instantiate(const Template& from, const Vec3& position, GameObject* parent) {
+  const std::string base = from.name.substr(from.name.find_last_of('/') + 1);
+  return Spawn(from.root, from.file.string(), base + "(Clone)", &position, parent);
+}
+
+GameObject& Engine::Instantiate(GameObject& original, GameObject* parent) {
+  const Json entry = SceneBuilder::Serialize(original, *world_, resources_);
+  return Spawn(entry, "copy of " + world_->PathOf(original), original.name() + "(Clone)", nullptr,
+               parent);
+}
+
+void Engine::Frame(float realDt) {
+  realDt = std::clamp(realDt, 0.0f, config_.maxFrameTime);
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = realDt;
+  time_.deltaTime = realDt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  audio_->SetFrame(time_.frameCount);
+  input_.BeginFrame();
+
+  world_->RunStarts();
+
+  fixedAccumulator_ += time_.deltaTime;
+  int steps = 0;
+  const double fixed = time_.fixedDeltaTime;
+  while (fixedAccumulator_ + 1e-9 >= fixed && steps < config_.maxFixedStepsPerFrame) {
+    time_.inFixedStep = true;
+    world_->RunFixedUpdate();
+    time_.inFixedStep = false;
+    fixedAccumulator_ -= fixed;
+    ++steps;
+  }
+  // What a long frame could not step is dropped rather than carried into a spiral.
+  if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
+
+  world_->RunUpdate();
+  scheduler_->Tick(time_.time, time_.frameCount);
+  world_->RunLateUpdate();
+  world_->EndOfFrame(time_.time);
+
+  if (!pendingScene_.empty()) {
+    const std::string next = std::move(pendingScene_);
+    pendingScene_.clear();
+    LoadSceneNow(next);
+  }
+}
+
+}  // namespace gm

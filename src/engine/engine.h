@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio_backend.h"
+#include "engine/clock.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scheduler.h"
+#include "engine/time.h"
+#include "engine/type_info.h"
+#include "engine/value_context.h"
+#include "engine/world.h"
+
+namespace gm {
+
+class KeyValueStore;
+
+struct EngineConfig {
+  std::filesystem::path dataDir;
+  std::filesystem::path storeFile;
+  std::uint64_t seed = 0;
+  // A long frame runs at most this many fixed steps; the rest of its time is dropped.
+  int maxFixedStepsPerFrame = 8;
+  // Real frame time is clamped to this, so that a stall cannot jump the game ahead.
+  float maxFrameTime = 0.1f;
+};
+
+// Lookups and writes against the live world, inactive objects included.
+class LiveContext : public ValueContext {
+ public:
+  LiveContext(World*& world, Resources& resources) : world_(world), resources_(resources) {}
+  GameObject* ResolveObject(std::string_view path) override;
+  std::string PathOf(const GameObject& object) override;
+  Resources& resources() override { return resources_; }
+
+ private:
+  World*& world_;
+  Resources& resources_;
+};
+
+// The engine's services and the frame loop.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  TypeRegistry& types() { return types_; }
+  World& world() { return *world_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  Time& time() { return time_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  Clock& clock() { return clock_; }
+  Input& input() { return input_; }
+  Resources& resources() { return resources_; }
+  KeyValueStore& store() { return *store_; }
+  AudioBackend& audio() { return *audio_; }
+  Platform& platform() { return platform_; }
+  ValueContext& live() { return live_; }
+  const EngineConfig& config() const { return config_; }
+
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+
+  // Switches scene at the end of the current frame.
+  void LoadScene(std::string name) { pendingScene_ = std::move(name); }
+  // Switches now (outside a frame): builds the new scene, and only when that succeeded
+  // destroys the old one and runs the new creation steps. Throws DataError.
+  void LoadSceneNow(std::string_view name);
+  const std::string& sceneName() const { return sceneName_; }
+
+  // Copies a template (named NAME(Clone)) or a live object (named after it, plus "(Clone)").
+  GameObject& Instantiate(const Template& from, GameObject* parent = nullptr);
+  GameObject& Instantiate(const Template& from, const Vec3& position, GameObject* parent = nullptr);
+  GameObject& Instantiate(GameObject& original, GameObject* parent = nullptr);
+
+  // One frame of `realDt` real seconds.
+  void Frame(float realDt);
+
+ private:
+  EngineConfig config_;
+  Log log_;
+  TypeRegistry types_;
+  Time time_;
+  Platform platform_;
+  Clock clock_;
+  Random random_;
+  Input input_;
+  Resources resources_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<AudioBackend> audio_;
+  World* worldRef_ = nullptr;
+  LiveContext live_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<World> world_;
+  double fixedAccumulator_ = 0;
+  std::string sceneName_;
+  std::string pendingScene_;
+
+  GameObject& Spawn(const Json& tree, const std::string& label, std::string name,
+                    const Vec3* position, GameObject* parent);
+};
+
+}  // namespace gm

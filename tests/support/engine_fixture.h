@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/store.h"
+#include "engine/type_builder.h"
+#include "support/temp_dir.h"
+
+namespace gm::test {
+
+// An engine over its own data and save folders; scenes and templates are written by the test.
+class EngineFixture : public ::testing::Test {
+ protected:
+  TempDir dir;
+
+  std::filesystem::path dataDir() const { return dir.path() / "data"; }
+  std::filesystem::path storeFile() const { return dir.path() / "save" / "save.db"; }
+
+  void WriteScene(const std::string& name, const std::string& json) {
+    WriteFile(dataDir() / "scenes" / (name + ".json"), json);
+  }
+  void WriteTemplate(const std::string& name, const std::string& json) {
+    WriteFile(dataDir() / "templates" / (name + ".json"), json);
+  }
+  void WriteResource(const std::string& path, const std::string& json) {
+    WriteFile(dataDir() / "resources" / (path + ".json"), json);
+  }
+
+  // Makes the engine (again, for a restart) with the types `registerTypes` adds.
+  Engine& Start() {
+    engine_.reset();
+    EngineConfig config;
+    config.dataDir = dataDir();
+    config.storeFile = storeFile();
+    config.seed = 1;
+    engine_ = std::make_unique<Engine>(config);
+    engine_->log().SetEcho(false);
+    RegisterTypes(engine_->types());
+    return *engine_;
+  }
+  virtual void RegisterTypes(TypeRegistry&) {}
+
+  Engine& engine() { return *engine_; }
+  void Frames(int n, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < n; ++i) engine_->Frame(dt);
+  }
+  void TearDown() override { engine_.reset(); }
+
+ private:
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace gm::test
