@@ -7,6 +7,7 @@
 #include <map>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -72,14 +73,30 @@ class Rng {
   std::uint32_t state_;
 };
 
-double SweepAt(const synth::Sweep& s, double progress) {
-  return s.exponential ? s.from * std::pow(s.to / s.from, progress)
-                       : s.from + (s.to - s.from) * progress;
-}
+// A filter's cutoff along the voice, as a one-pole coefficient.
+class Cutoff {
+ public:
+  Cutoff(const std::optional<synth::Sweep>& sweep, double lastFrame) {
+    if (!sweep) return;
+    from_ = sweep->from;
+    perFrame_ = std::log(sweep->to / sweep->from) / lastFrame;
+    fixed_ = sweep->from == sweep->to ? CoefficientAt(from_) : -1.0;
+  }
 
-double OnePoleCoefficient(double cutoff) {
-  return 1.0 - std::exp(-kTwoPi * std::min(cutoff, kRate * 0.45) / kRate);
-}
+  double Coefficient(std::int64_t frame) const {
+    if (fixed_ >= 0.0) return fixed_;
+    return CoefficientAt(from_ * std::exp(perFrame_ * static_cast<double>(frame)));
+  }
+
+ private:
+  static double CoefficientAt(double hz) {
+    return 1.0 - std::exp(-kTwoPi * std::min(hz, kRate * 0.45) / kRate);
+  }
+
+  double from_ = 0.0;
+  double perFrame_ = 0.0;
+  double fixed_ = 0.0;  // a filter that is off passes everything through its state unchanged
+};
 
 struct Mix {
   std::vector<float>& data;
@@ -97,10 +114,13 @@ struct Shape {
 };
 
 // Writes the layer at unit gain into `out`. Stops early once a decay to zero has finished, so
-// plucks cost only their audible part.
-void RenderLayer(const Layer& layer, const Shape& shape, std::vector<float>& out) {
+// plucks cost only their audible part. One copy per wave keeps the sample loop branch-light.
+template <Wave kWave>
+void RenderWave(const Layer& layer, const Shape& shape, std::vector<float>& out) {
   const std::int64_t n = shape.frames;
   out.clear();
+  const bool lowpass = layer.lowpass.has_value();
+  const bool highpass = layer.highpass.has_value();
   if (n < 2) return;
   const auto& table = SineTable();
   const double last = static_cast<double>(n - 1);
@@ -134,6 +154,8 @@ void RenderLayer(const Layer& layer, const Shape& shape, std::vector<float>& out
   const double releaseStep = 1.0 / static_cast<double>(release - 1);
   double attackLevel = 0.0, decayLevel = 1.0, releaseLevel = 1.0;
 
+  const Cutoff lowCutoff(layer.lowpass, last);
+  const Cutoff highCutoff(layer.highpass, last);
   Rng rng(shape.seed);
   float heldFrom = 0.0f, heldTo = rng.Next();
   double phase = 0.0;
@@ -143,59 +165,52 @@ void RenderLayer(const Layer& layer, const Shape& shape, std::vector<float>& out
   for (std::int64_t i = 0; i < audible;) {
     const std::int64_t blockEnd = std::min(audible, i + kControlBlock);
     const double t = static_cast<double>(i) * kInvRate;
-    const double progress = static_cast<double>(i) / last;
     const double vibrato =
         layer.vibrato.depth > 0.0f
             ? std::exp2(layer.vibrato.depth * std::sin(kTwoPi * layer.vibrato.rate * t) / 12.0)
             : 1.0;
     const double stepScale = vibrato * kInvRate;
     const double tremolo =
-        1.0 - layer.tremolo.depth * (0.5 - 0.5 * std::cos(kTwoPi * layer.tremolo.rate * t));
-    const double lowA = layer.lowpass ? OnePoleCoefficient(SweepAt(*layer.lowpass, progress)) : 1;
-    const double highA =
-        layer.highpass ? OnePoleCoefficient(SweepAt(*layer.highpass, progress)) : 0;
+        layer.tremolo.depth > 0.0f
+            ? 1.0 - layer.tremolo.depth * (0.5 - 0.5 * std::cos(kTwoPi * layer.tremolo.rate * t))
+            : 1.0;
+    const double lowA = lowCutoff.Coefficient(i);
+    const double highA = highCutoff.Coefficient(i);
 
     for (; i < blockEnd; ++i) {
       const double step = std::min(freq * stepScale, 0.5);
       double v = 0.0;
-      switch (layer.wave) {
-        case Wave::kSine:
-          v = TableSine(table, phase);
-          break;
-        case Wave::kTriangle:
-          v = 1.0 - 4.0 * std::abs(phase - 0.5);
-          break;
-        case Wave::kSaw:
-          v = 2.0 * phase - 1.0 - PolyBlep(phase, step);
-          break;
-        case Wave::kSquare: {
-          v = phase < layer.duty ? 1.0 : -1.0;
-          v += PolyBlep(phase, step);
-          double shifted = phase - layer.duty;
-          if (shifted < 0.0) shifted += 1.0;
-          v -= PolyBlep(shifted, step);
-          break;
-        }
-        case Wave::kNoise:
-          v = layer.pitch ? heldFrom + (heldTo - heldFrom) * phase : rng.Next();
-          break;
+      if constexpr (kWave == Wave::kSine) {
+        v = TableSine(table, phase);
+      } else if constexpr (kWave == Wave::kTriangle) {
+        v = 1.0 - 4.0 * std::abs(phase - 0.5);
+      } else if constexpr (kWave == Wave::kSaw) {
+        v = 2.0 * phase - 1.0 - PolyBlep(phase, step);
+      } else if constexpr (kWave == Wave::kSquare) {
+        v = phase < layer.duty ? 1.0 : -1.0;
+        v += PolyBlep(phase, step);
+        double shifted = phase - layer.duty;
+        if (shifted < 0.0) shifted += 1.0;
+        v -= PolyBlep(shifted, step);
+      } else {
+        v = layer.pitch ? heldFrom + (heldTo - heldFrom) * phase : rng.Next();
       }
       phase += step;
       if (phase >= 1.0) {
         phase -= 1.0;
-        if (layer.wave == Wave::kNoise) {
+        if constexpr (kWave == Wave::kNoise) {
           heldFrom = heldTo;
           heldTo = rng.Next();
         }
       }
       freq = exponential ? freq * freqRatio : freq + freqStep;
 
-      if (layer.lowpass) {
+      if (lowpass) {
         low1 += lowA * (v - low1);
         low2 += lowA * (low1 - low2);
         v = low2;
       }
-      if (layer.highpass) {
+      if (highpass) {
         highState += highA * (v - highState);
         v -= highState;
       }
@@ -216,6 +231,21 @@ void RenderLayer(const Layer& layer, const Shape& shape, std::vector<float>& out
       }
       out[static_cast<std::size_t>(i)] = static_cast<float>(v * level * tremolo);
     }
+  }
+}
+
+void RenderLayer(const Layer& layer, const Shape& shape, std::vector<float>& out) {
+  switch (layer.wave) {
+    case Wave::kSine:
+      return RenderWave<Wave::kSine>(layer, shape, out);
+    case Wave::kTriangle:
+      return RenderWave<Wave::kTriangle>(layer, shape, out);
+    case Wave::kSaw:
+      return RenderWave<Wave::kSaw>(layer, shape, out);
+    case Wave::kSquare:
+      return RenderWave<Wave::kSquare>(layer, shape, out);
+    case Wave::kNoise:
+      return RenderWave<Wave::kNoise>(layer, shape, out);
   }
 }
 
@@ -342,7 +372,8 @@ AudioClip RenderClip(const synth::Recipe& recipe) {
   clip.samples.resize(data.size());
   const float scale = recipe.peak * 32767.0f / biggest;
   for (std::size_t i = 0; i < data.size(); ++i) {
-    clip.samples[i] = static_cast<std::int16_t>(std::lround(data[i] * scale));
+    const float x = data[i] * scale;
+    clip.samples[i] = static_cast<std::int16_t>(x + (x < 0.0f ? -0.5f : 0.5f));
   }
   return clip;
 }

@@ -92,6 +92,7 @@ void Engine::Frame(float realDt) {
   time_.time += time_.deltaTime;
   audio_->SetFrame(time_.frameCount);
   input_.BeginFrame();
+  for (EngineSystem* s : systems_) s->BeforeFrame();
 
   world_->RunStarts();
 
@@ -101,6 +102,7 @@ void Engine::Frame(float realDt) {
   while (fixedAccumulator_ + 1e-9 >= fixed && steps < config_.maxFixedStepsPerFrame) {
     time_.inFixedStep = true;
     world_->RunFixedUpdate();
+    for (EngineSystem* s : systems_) s->AfterFixedUpdate(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     fixedAccumulator_ -= fixed;
     ++steps;
@@ -111,6 +113,7 @@ void Engine::Frame(float realDt) {
   world_->RunUpdate();
   scheduler_->Tick(time_.time, time_.frameCount);
   world_->RunLateUpdate();
+  for (EngineSystem* s : systems_) s->AfterFrame();
   world_->EndOfFrame(time_.time);
 
   if (!pendingScene_.empty()) {

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio_backend.h"
 #include "engine/clock.h"
+#include "engine/engine_system.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -86,6 +88,10 @@ class Engine {
   // One frame of `realDt` real seconds.
   void Frame(float realDt);
 
+  // Systems are owned elsewhere and must outlive their registration.
+  void AddSystem(EngineSystem* system) { systems_.push_back(system); }
+  void RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
  private:
   EngineConfig config_;
   Log log_;
@@ -102,6 +108,7 @@ class Engine {
   LiveContext live_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
+  std::vector<EngineSystem*> systems_;
   double fixedAccumulator_ = 0;
   std::string sceneName_;
   std::string pendingScene_;
