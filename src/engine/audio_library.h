@@ -1,11 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
-#include <functional>
-#include <map>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +10,10 @@
 
 namespace gm {
 
-// Every sound of the game, synthesized from data when loaded. Clips keep their addresses for
-// the library's lifetime (moves included), so backends may cache by pointer.
+// Every sound of the game, synthesized from data. Load checks all of it at once and throws on
+// any fault; the rendering then runs on worker threads so start-up goes on meanwhile, and Find
+// waits only for the clip it is asked for. Clips keep their addresses for the library's
+// lifetime (moves included), so backends may cache by pointer.
 class AudioLibrary {
  public:
   // Throws std::runtime_error "<file>: clip 'x': field: problem" (or "<file>: ..." for the file).
@@ -22,12 +21,19 @@ class AudioLibrary {
   // The document {"instruments": {...}, "clips": [...]}; `source` prefixes every error.
   static AudioLibrary FromJson(const nlohmann::json& doc, std::string_view source);
 
+  AudioLibrary(AudioLibrary&&) noexcept;
+  AudioLibrary& operator=(AudioLibrary&&) noexcept;
+  ~AudioLibrary();
+
+  // nullptr for an unknown name.
   const AudioClip* Find(std::string_view name) const;
-  const std::vector<AudioClip>& clips() const { return clips_; }
+  // All clips in file order, once rendered.
+  const std::vector<AudioClip>& clips() const;
 
  private:
-  std::vector<AudioClip> clips_;
-  std::map<std::string, std::size_t, std::less<>> index_;
+  struct Impl;
+  explicit AudioLibrary(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace gm

@@ -208,7 +208,8 @@ Layer ReadLayer(Fields& f, LayerUse use) {
   if (const json* sweep = f.Get("sweep")) {
     const std::string kind = f.String(*sweep, "sweep");
     if (kind != "exp" && kind != "linear") {
-      f.reader().Fail(f.PathOf("sweep"), fmt::format("expected \"exp\" or \"linear\", got '{}'", kind));
+      f.reader().Fail(f.PathOf("sweep"),
+                      fmt::format("expected \"exp\" or \"linear\", got '{}'", kind));
     }
     if (!layer.pitch) f.reader().Fail(f.PathOf("sweep"), fmt::format("needs {}", pitchKey));
     layer.pitch->exponential = kind == "exp";
@@ -357,6 +358,7 @@ Track ReadTrack(const Reader& reader, const json& v, const std::string& path, bo
   for (std::size_t i = 0; i < notes.size(); ++i) {
     ReadNote(reader, notes[i], Index(f.PathOf("notes"), i), transpose, track);
   }
+  if (track.notes.empty()) reader.Fail(f.PathOf("notes"), "has only rests");
   f.Done();
   return track;
 }
@@ -365,8 +367,8 @@ Track ReadTrack(const Reader& reader, const json& v, const std::string& path, bo
 float ClipSeconds(const Reader& reader, const Recipe& r) {
   float seconds = 0.0f;
   for (const Voice& v : r.voices) {
-    seconds = std::max(seconds, v.start + static_cast<float>(v.repeat.count - 1) * v.repeat.every +
-                                    v.length);
+    seconds = std::max(
+        seconds, v.start + static_cast<float>(v.repeat.count - 1) * v.repeat.every + v.length);
   }
   const float secondsPerBeat = r.tempo > 0.0f ? 60.0f / r.tempo : 0.0f;
   for (std::size_t i = 0; i < r.tracks.size(); ++i) {

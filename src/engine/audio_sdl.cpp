@@ -78,7 +78,8 @@ Mix_Chunk* SdlMixerAudio::ChunkFor(const AudioClip& clip) {
   const auto it = chunks_.find(&clip);
   if (it != chunks_.end()) return it->second;
   const std::vector<std::uint8_t> wav = WavImage(clip);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  Mix_Chunk* chunk =
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (chunk == nullptr) {
     // Remembered as missing so a broken clip is reported once, not every play.
     log_.Line(fmt::format("AUDIO: cannot convert clip '{}': {}", clip.name, Mix_GetError()));
@@ -96,8 +97,8 @@ void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume, std::string
     channel = Mix_GroupOldest(kEffectsGroup);
     Mix_HaltChannel(channel);
   }
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) *
-                                                   MIX_MAX_VOLUME)));
+  Mix_Volume(channel,
+             static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   if (Mix_PlayChannel(channel, chunk, 0) < 0) {
     log_.Line(fmt::format("AUDIO: cannot play '{}': {}", clip.name, Mix_GetError()));
   }
@@ -143,8 +144,7 @@ void SdlMixerAudio::PauseMusic() {
 }
 
 bool SdlMixerAudio::MusicPlaying() const {
-  return musicState_ == MusicState::kPlaying &&
-         (musicPending_ || Mix_Playing(kMusicChannel) != 0);
+  return musicState_ == MusicState::kPlaying && (musicPending_ || Mix_Playing(kMusicChannel) != 0);
 }
 
 void SdlMixerAudio::SetDevicePaused(bool paused) {

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <atomic>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
@@ -103,6 +104,9 @@ struct Mix {
   std::int64_t frames;
   int channels;
   bool wrap;  // loops fold tails back onto the start
+  const std::atomic<bool>& stop;
+
+  bool Stopped() const { return stop.load(std::memory_order_relaxed); }
 };
 
 // Everything about one sounding of a layer except where it lands and how loud it is.
@@ -187,7 +191,8 @@ void RenderWave(const Layer& layer, const Shape& shape, std::vector<float>& out)
       } else if constexpr (kWave == Wave::kSaw) {
         v = 2.0 * phase - 1.0 - PolyBlep(phase, step);
       } else if constexpr (kWave == Wave::kSquare) {
-        v = phase < layer.duty ? 1.0 : -1.0;
+        // Centred so narrow pulses carry no DC offset.
+        v = (phase < layer.duty ? 1.0 : -1.0) + 1.0 - 2.0 * layer.duty;
         v += PolyBlep(phase, step);
         double shifted = phase - layer.duty;
         if (shifted < 0.0) shifted += 1.0;
@@ -250,8 +255,7 @@ void RenderLayer(const Layer& layer, const Shape& shape, std::vector<float>& out
 }
 
 // Adds `sound` into the mix at frame `start`, wrapping past the end for loops.
-void AddInto(Mix& mix, const std::vector<float>& sound, std::int64_t start, float gain,
-             float pan) {
+void AddInto(Mix& mix, const std::vector<float>& sound, std::int64_t start, float gain, float pan) {
   float left = gain, right = 0.0f;
   if (mix.channels == 2) {
     const double angle = (pan + 1.0) * std::numbers::pi / 4.0;
@@ -261,8 +265,8 @@ void AddInto(Mix& mix, const std::vector<float>& sound, std::int64_t start, floa
   std::int64_t at = start % mix.frames;
   std::size_t from = 0;
   while (from < sound.size()) {
-    const auto run = static_cast<std::size_t>(std::min<std::int64_t>(
-        static_cast<std::int64_t>(sound.size() - from), mix.frames - at));
+    const auto run = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(sound.size() - from), mix.frames - at));
     float* dst = mix.data.data() + at * mix.channels;
     if (mix.channels == 1) {
       for (std::size_t i = 0; i < run; ++i) dst[i] += sound[from + i] * left;
@@ -285,7 +289,7 @@ void RenderVoices(const synth::Recipe& recipe, Mix& mix) {
   for (const synth::Voice& voice : recipe.voices) {
     const synth::Repeat& r = voice.repeat;
     Rng jitter(voice.layer.seed ^ 0x5bd1e995u);
-    for (int k = 0; k < r.count; ++k) {
+    for (int k = 0; k < r.count && !mix.Stopped(); ++k) {
       const double semis = k * r.pitchStep + (r.jitter > 0.0f ? r.jitter * jitter.Next() : 0.0f);
       Shape shape;
       shape.frames = Frames(voice.length);
@@ -323,6 +327,7 @@ void RenderTracks(const synth::Recipe& recipe, Mix& mix) {
     std::uint32_t played = 0;
     for (int pass = 0; pass < track.times; ++pass) {
       for (const synth::Note& note : track.notes) {
+        if (mix.Stopped()) return;
         const double beat = track.start + pass * track.beats + note.beat;
         const double seconds = note.beats * track.gate * secondsPerBeat;
         for (float hz : note.hz) {
@@ -352,13 +357,15 @@ void RenderTracks(const synth::Recipe& recipe, Mix& mix) {
 
 }  // namespace
 
-AudioClip RenderClip(const synth::Recipe& recipe) {
+std::optional<AudioClip> RenderClipUnlessStopped(const synth::Recipe& recipe,
+                                                 const std::atomic<bool>& stop) {
   const int channels = recipe.stereo ? 2 : 1;
   const std::int64_t frames = std::max<std::int64_t>(1, Frames(recipe.seconds));
   std::vector<float> data(static_cast<std::size_t>(frames * channels), 0.0f);
-  Mix mix{data, frames, channels, recipe.loop};
+  Mix mix{data, frames, channels, recipe.loop, stop};
   RenderVoices(recipe, mix);
   RenderTracks(recipe, mix);
+  if (mix.Stopped()) return std::nullopt;
 
   float biggest = 0.0f;
   for (float s : data) biggest = std::max(biggest, std::abs(s));
@@ -376,6 +383,11 @@ AudioClip RenderClip(const synth::Recipe& recipe) {
     clip.samples[i] = static_cast<std::int16_t>(x + (x < 0.0f ? -0.5f : 0.5f));
   }
   return clip;
+}
+
+AudioClip RenderClip(const synth::Recipe& recipe) {
+  const std::atomic<bool> never{false};
+  return *RenderClipUnlessStopped(recipe, never);
 }
 
 AudioClip SynthesizeClip(const nlohmann::json& clip, const synth::Instruments& instruments) {

@@ -239,12 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AudioLibrary, LoadsEveryGameClipWithinLoudnessAndLengthBounds) {
   const AudioLibrary library = AudioLibrary::Load(kClipsFile);
   const std::vector<std::string> effects = {
-      "dopMoiCaSound",     "dopMoiItemSound",     "biDopSound",       "gameWinSound",
-      "gameLoseSound",     "buttonSound",         "songBienSound",    "bienHinhSound",
-      "botNuocSound",      "thaCaXuongNuocSound", "catchFishSound",   "clockSound",
-      "samSetSound",       "giamTocDoSound",      "bomTimeSound",     "bomSound",
-      "vitSound",          "finishKeoCauSound",   "coinCollect",      "coinCollectButton",
-      "coinDropButton",    "catJumpSound",        "catEatSound"};
+      "dopMoiCaSound",  "dopMoiItemSound",     "biDopSound",     "gameWinSound",
+      "gameLoseSound",  "buttonSound",         "songBienSound",  "bienHinhSound",
+      "botNuocSound",   "thaCaXuongNuocSound", "catchFishSound", "clockSound",
+      "samSetSound",    "giamTocDoSound",      "bomTimeSound",   "bomSound",
+      "vitSound",       "finishKeoCauSound",   "coinCollect",    "coinCollectButton",
+      "coinDropButton", "catJumpSound",        "catEatSound"};
   EXPECT_EQ(library.clips().size(), effects.size() + 1);
   EXPECT_EQ(library.Find("noSuchSound"), nullptr);
 
@@ -340,8 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"name": "pop", "peak": 0.2, "voices": [{"wave": "sine", "freq": 9, "length": 1}]}
                  ]})",
                 "clip 'pop': clips[1]: duplicate name"},
-        BadFile{R"({"instruments": {"reed": [{"wave": "saw", "ratio": 1, "pan": 1}]}, "clips": []})",
-                "instrument 'reed': layers[0].pan: unknown field"}));
+        BadFile{
+            R"({"instruments": {"reed": [{"wave": "saw", "ratio": 1, "pan": 1}]}, "clips": []})",
+            "instrument 'reed': layers[0].pan: unknown field"}));
 
 TEST(AudioLibrary, MissingFileIsReported) {
   EXPECT_EQ(ErrorOf([] { AudioLibrary::Load("/nonexistent/clips.json"); }),

@@ -17,7 +17,11 @@ class EngineFixture : public ::testing::Test {
  protected:
   TempDir dir;
 
-  std::filesystem::path dataDir() const { return dir.path() / "data"; }
+  // The game's own data folder instead of the test's (scenario tests on real scenes).
+  bool useGameData = false;
+  std::filesystem::path dataDir() const {
+    return useGameData ? std::filesystem::path(GM_SOURCE_DIR) / "data" : dir.path() / "data";
+  }
   std::filesystem::path storeFile() const { return dir.path() / "save" / "save.db"; }
 
   void WriteScene(const std::string& name, const std::string& json) {
