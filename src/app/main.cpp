@@ -22,7 +22,8 @@ std::filesystem::path DefaultDataDir() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (const auto& candidate : {exe.parent_path() / "data", exe.parent_path().parent_path() / "data"}) {
+    for (const auto& candidate :
+         {exe.parent_path() / "data", exe.parent_path().parent_path() / "data"}) {
       if (std::filesystem::is_directory(candidate)) return candidate;
     }
   }

@@ -13,8 +13,7 @@ enum class EnumStateGame : std::int32_t { Play = 0, Pause = 1, Win = 2, Lose = 3
 
 template <>
 struct EnumNames<EnumStateGame> {
-  static constexpr std::array<std::string_view, 5> names = {"Play", "Pause", "Win", "Lose",
-                                                            "Menu"};
+  static constexpr std::array<std::string_view, 5> names = {"Play", "Pause", "Win", "Lose", "Menu"};
 };
 
 }  // namespace gm

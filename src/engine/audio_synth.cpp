@@ -303,51 +303,67 @@ void RenderVoices(const synth::Recipe& recipe, Mix& mix) {
   }
 }
 
-// Tunes repeat the same notes a lot; pitched layers render each (pitch, length) once.
-class NoteCache {
+Shape NoteShape(const Layer& layer, double seconds, float hz, std::uint32_t seed) {
+  Shape shape;
+  shape.frames = Frames(seconds);
+  shape.pitchScale = hz;
+  shape.seed = seed;
+  shape.env = layer.env;
+  // Short notes squeeze the ramps rather than cut them.
+  const float ramps = shape.env.attack + shape.env.release;
+  if (ramps > seconds) {
+    const float squeeze = static_cast<float>(seconds) / ramps;
+    shape.env.attack *= squeeze;
+    shape.env.release *= squeeze;
+  }
+  return shape;
+}
+
+// Tunes repeat the same notes a lot: a track's pitched layers are summed into one sound per
+// (pitch, length) and reused. Noise layers differ on every note and are rendered each time.
+class ToneCache {
  public:
-  const std::vector<float>& Get(const Layer& layer, const Shape& shape) {
-    const Key key{&layer, shape.pitchScale, shape.frames,
-                  layer.wave == Wave::kNoise ? shape.seed : 0u};
-    auto [it, added] = sounds_.try_emplace(key);
-    if (added) RenderLayer(layer, shape, it->second);
-    return it->second;
+  const std::vector<float>& Get(const synth::Track& track, float hz, double seconds) {
+    auto [it, added] = tones_.try_emplace(Key{&track, hz, Frames(seconds)});
+    if (!added) return it->second;
+    std::vector<float>& tone = it->second;
+    for (const Layer& layer : track.instrument) {
+      if (layer.wave == Wave::kNoise) continue;
+      RenderLayer(layer, NoteShape(layer, seconds, hz, layer.seed), scratch_);
+      if (tone.size() < scratch_.size()) tone.resize(scratch_.size(), 0.0f);
+      for (std::size_t i = 0; i < scratch_.size(); ++i) tone[i] += scratch_[i] * layer.gain;
+    }
+    return tone;
   }
 
  private:
-  using Key = std::tuple<const Layer*, double, std::int64_t, std::uint32_t>;
-  std::map<Key, std::vector<float>> sounds_;
+  using Key = std::tuple<const synth::Track*, float, std::int64_t>;
+  std::map<Key, std::vector<float>> tones_;
+  std::vector<float> scratch_;
 };
 
 void RenderTracks(const synth::Recipe& recipe, Mix& mix) {
   if (recipe.tracks.empty()) return;
   const double secondsPerBeat = 60.0 / recipe.tempo;
-  NoteCache cache;
+  ToneCache tones;
+  std::vector<float> noise;
   for (const synth::Track& track : recipe.tracks) {
     std::uint32_t played = 0;
     for (int pass = 0; pass < track.times; ++pass) {
       for (const synth::Note& note : track.notes) {
         if (mix.Stopped()) return;
-        const double beat = track.start + pass * track.beats + note.beat;
+        const std::int64_t start =
+            Frames((track.start + pass * track.beats + note.beat) * secondsPerBeat);
         const double seconds = note.beats * track.gate * secondsPerBeat;
         for (float hz : note.hz) {
           ++played;
+          AddInto(mix, tones.Get(track, hz, seconds), start, track.gain, track.pan);
           for (std::size_t li = 0; li < track.instrument.size(); ++li) {
             const Layer& layer = track.instrument[li];
-            Shape shape;
-            shape.frames = Frames(seconds);
-            shape.pitchScale = hz;
-            shape.seed = layer.seed + played * 31u + static_cast<std::uint32_t>(li);
-            shape.env = layer.env;
-            // Short notes squeeze the ramps rather than cut them.
-            const float ramps = shape.env.attack + shape.env.release;
-            if (ramps > seconds) {
-              const float squeeze = static_cast<float>(seconds) / ramps;
-              shape.env.attack *= squeeze;
-              shape.env.release *= squeeze;
-            }
-            AddInto(mix, cache.Get(layer, shape), Frames(beat * secondsPerBeat),
-                    layer.gain * track.gain, track.pan);
+            if (layer.wave != Wave::kNoise) continue;
+            const std::uint32_t seed = layer.seed + played * 31u + static_cast<std::uint32_t>(li);
+            RenderLayer(layer, NoteShape(layer, seconds, hz, seed), noise);
+            AddInto(mix, noise, start, layer.gain * track.gain, track.pan);
           }
         }
       }

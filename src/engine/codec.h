@@ -71,7 +71,8 @@ namespace codec_detail {
 template <std::size_t N>
 std::array<float, N> ReadFloats(const Json& j, const char* what) {
   if (!j.is_array() || j.size() != N) {
-    throw DataError(fmt::format("expected {} as an array of {} numbers, got {}", what, N, j.dump()));
+    throw DataError(
+        fmt::format("expected {} as an array of {} numbers, got {}", what, N, j.dump()));
   }
   std::array<float, N> out{};
   for (std::size_t i = 0; i < N; ++i) {
@@ -148,7 +149,7 @@ template <>
 inline constexpr bool kIsReference<GameObject*> = true;
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct Codec<T*> {
   static Json Write(T* v, ValueContext& ctx) {
     return v ? Json(ctx.PathOf(v->gameObject())) : Json(nullptr);
@@ -164,7 +165,7 @@ struct Codec<T*> {
   }
 };
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 inline constexpr bool kIsReference<T*> = true;
 
 template <class T>

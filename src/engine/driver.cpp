@@ -83,7 +83,9 @@ void SetTransformField(Transform& t, const std::string& field, const Json& v, Va
 
 Driver::Driver(Engine& engine) : engine_(engine) { AddEngineOperations(); }
 
-void Driver::AddOperation(std::string op, Operation handler) { ops_[std::move(op)] = std::move(handler); }
+void Driver::AddOperation(std::string op, Operation handler) {
+  ops_[std::move(op)] = std::move(handler);
+}
 
 Json Driver::Handle(const Json& request) {
   try {

@@ -108,7 +108,8 @@ void Engine::Frame(float realDt) {
     ++steps;
   }
   // What a long frame could not step is dropped rather than carried into a spiral.
-  if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
+  if (steps == config_.maxFixedStepsPerFrame)
+    fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
 
   world_->RunUpdate();
   scheduler_->Tick(time_.time, time_.frameCount);

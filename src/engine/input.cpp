@@ -36,7 +36,9 @@ void Input::BeginFrame() {
                            [&](const Touch& t) { return t.fingerId == e.fingerId; });
     if (it == touches_.end()) {
       // A finger first seen moving or ending still counts as put down here.
-      touches_.push_back({e.fingerId, e.position, {0, 0},
+      touches_.push_back({e.fingerId,
+                          e.position,
+                          {0, 0},
                           e.phase == TouchPhase::kEnded ? TouchPhase::kEnded : TouchPhase::kBegan});
       continue;
     }

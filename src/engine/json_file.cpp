@@ -20,7 +20,8 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
   } catch (const nlohmann::json::parse_error& e) {
     // Turn the byte offset into a line number a designer can find.
     const auto upto = std::min<std::size_t>(e.byte, s.size());
-    const auto line = 1 + std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(upto), '\n');
+    const auto line =
+        1 + std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(upto), '\n');
     throw DataError(fmt::format("{}:{}: not valid JSON ({})", file.string(), line, e.what()));
   }
 }

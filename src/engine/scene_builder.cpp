@@ -9,9 +9,8 @@ namespace gm {
 
 namespace {
 
-const std::vector<std::string_view> kEntryKeys = {"name",  "tag",        "active",   "position",
-                                                  "rotation", "scale",   "components", "children",
-                                                  "template"};
+const std::vector<std::string_view> kEntryKeys = {
+    "name", "tag", "active", "position", "rotation", "scale", "components", "children", "template"};
 
 GameObject* FindBelow(GameObject* from, std::string_view path) {
   GameObject* current = from;
@@ -107,8 +106,8 @@ ObjectTree SceneBuilder::BuildScene(const Json& doc, const std::string& file) {
   if (it == doc.end() || !it->is_array()) Fail("top level", "expected \"objects\" as an array");
   for (std::size_t i = 0; i < it->size(); ++i) {
     const Json& entry = (*it)[i];
-    GameObject& root = BuildEntry(entry, nullptr, tree, Describe("objects", i, entry),
-                                  Scope{&tree, nullptr});
+    GameObject& root =
+        BuildEntry(entry, nullptr, tree, Describe("objects", i, entry), Scope{&tree, nullptr});
     tree.roots.push_back(&root);
   }
   ResolvePending();

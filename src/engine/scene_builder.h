@@ -51,8 +51,8 @@ class SceneBuilder {
   GameObject& BuildEntry(const Json& entry, GameObject* parent, ObjectTree& tree,
                          const std::string& where, Scope scope);
   void ApplyCommon(const Json& entry, GameObject& object, const std::string& where);
-  void ApplyComponents(const Json& list, GameObject& object, const std::string& where,
-                       Scope scope, bool mergeExisting);
+  void ApplyComponents(const Json& list, GameObject& object, const std::string& where, Scope scope,
+                       bool mergeExisting);
   void SetField(Component& c, const FieldInfo& f, const Json& value, const std::string& where,
                 Scope scope);
   void ResolvePending();

@@ -146,8 +146,8 @@ void Scheduler::TickCalls(double now) {
     calls_current_[i].cancelled = true;
     const MethodInfo* m = call.owner->type().FindMethod(call.method);
     if (!m) {
-      throw DataError(fmt::format("delayed call: {} has no method '{}'", call.owner->type().name,
-                                  call.method));
+      throw DataError(
+          fmt::format("delayed call: {} has no method '{}'", call.owner->type().name, call.method));
     }
     m->call(*call.owner, Json::array(), calls_);
   }
@@ -176,8 +176,8 @@ void Scheduler::TickRoutines(double now, std::uint64_t frame) {
   for (auto& slot : current_) {
     RoutineEntry& e = *slot;
     if (e.cancelled) continue;
-    const bool due = e.byFrame ? frame >= e.wakeFrame
-                               : (frame >= e.wakeFrame && now + kTimeEpsilon >= e.wake);
+    const bool due =
+        e.byFrame ? frame >= e.wakeFrame : (frame >= e.wakeFrame && now + kTimeEpsilon >= e.wake);
     if (!due) continue;
     if (!Resume(e, now, frame)) slot.reset();
   }

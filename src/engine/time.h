@@ -6,8 +6,8 @@ namespace gm {
 
 // Game time as components read it. Frame time is the real frame duration times the scale.
 struct Time {
-  double time = 0;            // game seconds since start
-  float deltaTime = 0;        // this frame, scaled
+  double time = 0;      // game seconds since start
+  float deltaTime = 0;  // this frame, scaled
   float unscaledDeltaTime = 0;
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;

@@ -21,7 +21,9 @@ void Transform::SetLocalScale(const Vec3& s) {
   ++version_;
 }
 
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+  SetLocalRotation(QuatFromEuler(degrees));
+}
 
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();

@@ -21,8 +21,7 @@ class TypeBuilder {
 
   // C is T or a base of it, so that a derived type can list inherited fields.
   template <class V, class C>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& field(std::string name, V C::*member) {
+  requires std::is_base_of_v<C, T> TypeBuilder& field(std::string name, V C::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.reference = kIsReference<V>;
@@ -124,7 +123,8 @@ void TypeRegistry::Register() {
 template <class T>
 const TypeInfo& TypeRegistry::Of() const {
   const TypeInfo* info = Of(std::type_index(typeid(T)));
-  if (!info) throw std::logic_error(fmt::format("component type {} is not registered", T::kTypeName));
+  if (!info)
+    throw std::logic_error(fmt::format("component type {} is not registered", T::kTypeName));
   return *info;
 }
 

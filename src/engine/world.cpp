@@ -315,8 +315,8 @@ void World::Reparent(GameObject& object, GameObject* parent, bool keepWorld) {
   if (keepWorld) {
     // Scale is carried as the length of each world axis (no shear in a 2D scene).
     const Mat4 local = parent ? parent->transform_.worldToLocal() * worldM : worldM;
-    object.transform_.SetLocalScale(
-        Vec3(glm::length(Vec3(local[0])), glm::length(Vec3(local[1])), glm::length(Vec3(local[2]))));
+    object.transform_.SetLocalScale(Vec3(glm::length(Vec3(local[0])), glm::length(Vec3(local[1])),
+                                         glm::length(Vec3(local[2]))));
     object.transform_.SetPosition(worldPos);
     object.transform_.SetRotation(worldRot);
   }

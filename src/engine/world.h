@@ -96,8 +96,8 @@ class World {
 
  private:
   friend class GameObject;
-  using Index = std::unordered_map<std::string, std::vector<GameObject*>, StringHash,
-                                   std::equal_to<>>;
+  using Index =
+      std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
   struct StepList {
     std::uint32_t flag;
     std::vector<Component*> items;

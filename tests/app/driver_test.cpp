@@ -13,8 +13,8 @@ class DriverProcess : public ::testing::Test {
   BinaryRun Drive(const std::vector<json>& requests, std::vector<std::string> extra = {}) {
     std::string input;
     for (const json& r : requests) input += r.dump() + "\n";
-    std::vector<std::string> args = {"--headless", "--driver", "--save-dir", save.path().string(),
-                                     "--seed", "3"};
+    std::vector<std::string> args = {"--headless",         "--driver", "--save-dir",
+                                     save.path().string(), "--seed",   "3"};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunGame(args, input);
   }
@@ -47,16 +47,26 @@ TEST_F(DriverProcess, FreshSaveGetsFirstLaunchKeysAndPricesFollowStoredLevels) {
   auto setInt = [](const char* key, int v) {
     return json{{"op", "store"}, {"action", "set_int"}, {"key", key}, {"value", v}};
   };
-  const BinaryRun run = Drive({has("coin"), has("keyIndexHockSize"), has("keyIndexLength"),
-                               has("keyIndexOfflineEarn"), has("keysound"),
-                               setInt("keyIndexHockSize", 5), setInt("keyIndexLength", 3),
-                               setInt("keyIndexOfflineEarn", 15), call("GetPriceHockSize"),
-                               call("GetPriceLength"), call("GetPriceOfflineEarn"),
-                               call("GetHockSize"), call("GetLengthHock"), call("GetOfflineEarn"),
-                               setInt("coin", 200), call("OpenNextHockSize"),
-                               {{"op", "store"}, {"action", "get_int"}, {"key", "coin"}},
-                               {{"op", "store"}, {"action", "get_int"}, {"key", "keyIndexHockSize"}},
-                               {{"op", "quit"}}});
+  const BinaryRun run =
+      Drive({has("coin"),
+             has("keyIndexHockSize"),
+             has("keyIndexLength"),
+             has("keyIndexOfflineEarn"),
+             has("keysound"),
+             setInt("keyIndexHockSize", 5),
+             setInt("keyIndexLength", 3),
+             setInt("keyIndexOfflineEarn", 15),
+             call("GetPriceHockSize"),
+             call("GetPriceLength"),
+             call("GetPriceOfflineEarn"),
+             call("GetHockSize"),
+             call("GetLengthHock"),
+             call("GetOfflineEarn"),
+             setInt("coin", 200),
+             call("OpenNextHockSize"),
+             {{"op", "store"}, {"action", "get_int"}, {"key", "coin"}},
+             {{"op", "store"}, {"action", "get_int"}, {"key", "keyIndexHockSize"}},
+             {{"op", "quit"}}});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto r = run.Replies();
   ASSERT_EQ(r.size(), 19u) << run.out;
@@ -86,20 +96,29 @@ TEST_F(DriverProcess, LoadingTheBootSceneTwiceLeavesOneOfEachService) {
 }
 
 TEST_F(DriverProcess, ChangeSoundFlipsTheSwitchAndSilencesEffects) {
-  auto effect = json{{"op", "call"}, {"component", "SoundEffectsHelper"},
-                     {"method", "MakeCatchFishSound"}};
-  auto change = json{{"op", "call"}, {"component", "SoundEffectsHelper"},
-                     {"method", "ChangeSound"}};
+  auto effect =
+      json{{"op", "call"}, {"component", "SoundEffectsHelper"}, {"method", "MakeCatchFishSound"}};
+  auto change =
+      json{{"op", "call"}, {"component", "SoundEffectsHelper"}, {"method", "ChangeSound"}};
   auto keysound = json{{"op", "store"}, {"action", "get_int"}, {"key", "keysound"}};
   auto sounds = json{{"op", "sounds"}};
-  const BinaryRun run = Drive({effect, {{"op", "call"}, {"component", "SoundEffectsHelper"},
-                                        {"method", "MakeVitSound"}},
-                               sounds, change, keysound, effect, sounds, change, keysound, effect,
-                               sounds, {{"op", "quit"}}});
+  const BinaryRun run =
+      Drive({effect,
+             {{"op", "call"}, {"component", "SoundEffectsHelper"}, {"method", "MakeVitSound"}},
+             sounds,
+             change,
+             keysound,
+             effect,
+             sounds,
+             change,
+             keysound,
+             effect,
+             sounds,
+             {{"op", "quit"}}});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto r = run.Replies();
-  EXPECT_EQ(r[2]["played"], json({"MakeCatchFishSound", "MakeCatchFishSound",
-                                  "MakeCatchFishSound", "MakeVitSound"}));
+  EXPECT_EQ(r[2]["played"], json({"MakeCatchFishSound", "MakeCatchFishSound", "MakeCatchFishSound",
+                                  "MakeVitSound"}));
   EXPECT_EQ(r[4]["value"], 0);
   EXPECT_EQ(r[6]["played"], json::array());
   EXPECT_EQ(r[8]["value"], 1);
@@ -107,21 +126,27 @@ TEST_F(DriverProcess, ChangeSoundFlipsTheSwitchAndSilencesEffects) {
 }
 
 TEST_F(DriverProcess, GetSetAndErrorsNameWhatIsWrong) {
-  const BinaryRun run =
-      Drive({{{"op", "get"}, {"component", "CGameManager"}, {"field", "gameState"}},
-             {{"op", "set"}, {"component", "CGameManager"}, {"field", "gameState"}, {"value", "Pause"}},
-             {{"op", "get"}, {"object", "GameManager"}, {"component", "CGameManager"}, {"field", "gameState"}},
-             {{"op", "set"}, {"component", "CGameManager"}, {"field", "gameState"}, {"value", 3}},
-             {{"op", "get"}, {"component", "CGameManager"}, {"field", "gameState"}},
-             {{"op", "get"}, {"component", "CGameManager"}, {"field", "maxScore"}},
-             {{"op", "set"}, {"component", "CGameManager"}, {"field", "maxScore"}, {"value", 3}},
-             {{"op", "get"}, {"object", "Nobody"}, {"component", "CGameManager"}, {"field", "maxX"}},
-             {{"op", "set"}, {"component", "CGameManager"}, {"field", "maxX"}, {"value", "wide"}},
-             {{"op", "get"}, {"object", "SoundEffects"}, {"component", "SoundEffectsHelper"}, {"field", "bgSound"}},
-             {{"op", "get"}, {"object", "GameManager"}, {"component", "GameObject"}, {"field", "active"}},
-             {{"op", "clock"}, {"set", "2026-03-04T05:06:07"}},
-             {{"op", "clock"}, {"advance", 60}},
-             {{"op", "quit"}}});
+  const BinaryRun run = Drive(
+      {{{"op", "get"}, {"component", "CGameManager"}, {"field", "gameState"}},
+       {{"op", "set"}, {"component", "CGameManager"}, {"field", "gameState"}, {"value", "Pause"}},
+       {{"op", "get"},
+        {"object", "GameManager"},
+        {"component", "CGameManager"},
+        {"field", "gameState"}},
+       {{"op", "set"}, {"component", "CGameManager"}, {"field", "gameState"}, {"value", 3}},
+       {{"op", "get"}, {"component", "CGameManager"}, {"field", "gameState"}},
+       {{"op", "get"}, {"component", "CGameManager"}, {"field", "maxScore"}},
+       {{"op", "set"}, {"component", "CGameManager"}, {"field", "maxScore"}, {"value", 3}},
+       {{"op", "get"}, {"object", "Nobody"}, {"component", "CGameManager"}, {"field", "maxX"}},
+       {{"op", "set"}, {"component", "CGameManager"}, {"field", "maxX"}, {"value", "wide"}},
+       {{"op", "get"},
+        {"object", "SoundEffects"},
+        {"component", "SoundEffectsHelper"},
+        {"field", "bgSound"}},
+       {{"op", "get"}, {"object", "GameManager"}, {"component", "GameObject"}, {"field", "active"}},
+       {{"op", "clock"}, {"set", "2026-03-04T05:06:07"}},
+       {{"op", "clock"}, {"advance", 60}},
+       {{"op", "quit"}}});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto r = run.Replies();
   EXPECT_EQ(r[0]["value"], "Play");
@@ -141,10 +166,11 @@ TEST_F(DriverProcess, GetSetAndErrorsNameWhatIsWrong) {
 TEST_F(DriverProcess, BadDataStopsTheStartWithOneMessageAndAFailingStatus) {
   TempDir data;
   WriteFile(data.path() / "game.json", R"({"firstScene": "broken"})");
-  WriteFile(data.path() / "scenes" / "broken.json",
-            R"({"objects": [{"name": "GM", "components": [{"type": "CGameManager", "maxX": "far"}]}]})");
-  const BinaryRun run = RunGame({"--headless", "--data", data.path().string(), "--save-dir",
-                                 save.path().string()});
+  WriteFile(
+      data.path() / "scenes" / "broken.json",
+      R"({"objects": [{"name": "GM", "components": [{"type": "CGameManager", "maxX": "far"}]}]})");
+  const BinaryRun run =
+      RunGame({"--headless", "--data", data.path().string(), "--save-dir", save.path().string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("broken.json: objects[0] \"GM\" > CGameManager.maxX: expected a number"),
             std::string::npos)
@@ -153,7 +179,8 @@ TEST_F(DriverProcess, BadDataStopsTheStartWithOneMessageAndAFailingStatus) {
 }
 
 TEST_F(DriverProcess, HeadlessRunTellsWhatItDid) {
-  const BinaryRun run = RunGame({"--headless", "--save-dir", save.path().string(), "--quit-after", "1"});
+  const BinaryRun run =
+      RunGame({"--headless", "--save-dir", save.path().string(), "--quit-after", "1"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("scene: boot"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("keysound = 1"), std::string::npos) << run.out;

@@ -45,8 +45,8 @@ TEST_F(Lifecycle, ObjectActivatedDuringStartStartsInTheSameFrameBeforeUpdates) {
   EXPECT_EQ(Events(), std::vector<std::string>{"a:Awake"});
   ProbeEvents().clear();
   Frames(1, 0.001f);
-  EXPECT_EQ(Events(), (std::vector<std::string>{"a:Start", "h:Awake", "h:Start", "a:Update",
-                                                "h:Update"}));
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"a:Start", "h:Awake", "h:Start", "a:Update", "h:Update"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectsGetNoCallbacksUntilActivated) {
@@ -75,8 +75,8 @@ TEST_F(Lifecycle, ImmediateDestroyInCreationStepStopsEverythingElseOfTheObject) 
   EXPECT_EQ(engine().world().Find("Kid"), nullptr);
   Frames(2);
   // The second component and the child never ran; the rest of the scene did.
-  EXPECT_EQ(Events(true), (std::vector<std::string>{"first:Awake", "first:OnDestroy",
-                                                    "other:Awake", "other:Start"}));
+  EXPECT_EQ(Events(true), (std::vector<std::string>{"first:Awake", "first:OnDestroy", "other:Awake",
+                                                    "other:Start"}));
 }
 
 TEST_F(Lifecycle, DestroyAtFrameEndAfterDelayAndWithChildren) {
@@ -106,7 +106,9 @@ TEST_F(Lifecycle, SceneLoadKeepsSurvivorsAndDestroysTheRest) {
     {"name": "Keep", "components": [{"type": "Probe", "label": "keep"}]},
     {"name": "Drop", "components": [{"type": "Probe", "label": "drop"}]}
   ]})");
-  WriteScene("two", R"({"objects": [{"name": "New", "components": [{"type": "Probe", "label": "new"}]}]})");
+  WriteScene(
+      "two",
+      R"({"objects": [{"name": "New", "components": [{"type": "Probe", "label": "new"}]}]})");
   Start().LoadSceneNow("one");
   Frames(1);
   engine().world().DontDestroyOnLoad(*engine().world().Find("Keep"));

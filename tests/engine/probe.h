@@ -72,9 +72,7 @@ class EarlyProbe : public Probe {
  public:
   static constexpr std::string_view kTypeName = "EarlyProbe";
   static void Describe(TypeBuilder<EarlyProbe>& t) {
-    t.field("label", &EarlyProbe::label)
-        .field("logUpdates", &EarlyProbe::logUpdates)
-        .priority(-10);
+    t.field("label", &EarlyProbe::label).field("logUpdates", &EarlyProbe::logUpdates).priority(-10);
   }
   void Update() override { Probe::Update(); }
 };

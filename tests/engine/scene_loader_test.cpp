@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadScenes,
     ::testing::Values(
         BadScene{"syntax", "{\"objects\": [\n{\"name\": }", "bad.json:2: not valid JSON"},
-        BadScene{"unknown type", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+        BadScene{"unknown type",
+                 R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
                  R"(objects[0] "X" > components[0]: unknown component type "Nope")"},
         BadScene{"unknown field",
                  R"({"objects": [{"name": "X", "components": [{"type": "Probe", "lable": "a"}]}]})",
@@ -55,9 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"fraction for an int",
                  R"({"objects": [{"name": "X", "components": [{"type": "Probe", "pings": 1.5}]}]})",
                  "expected a 32-bit integer"},
-        BadScene{"missing reference",
-                 R"({"objects": [{"name": "X", "components": [{"type": "Probe", "target": "Y"}]}]})",
-                 R"(Probe.target: no object at path "Y")"},
+        BadScene{
+            "missing reference",
+            R"({"objects": [{"name": "X", "components": [{"type": "Probe", "target": "Y"}]}]})",
+            R"(Probe.target: no object at path "Y")"},
         BadScene{"reference without the component",
                  R"({"objects": [{"name": "X", "components": [{"type": "Probe", "target": "Z"}]},
                                  {"name": "Z"}]})",

@@ -20,7 +20,8 @@ struct BinaryRun {
   std::vector<nlohmann::json> Replies() const {
     std::vector<nlohmann::json> replies;
     std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) replies.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(lines, line);)
+      replies.push_back(nlohmann::json::parse(line));
     return replies;
   }
 };

@@ -53,8 +53,8 @@ ButtonBinding Codec<ButtonBinding>::Read(const Json& j, ValueContext& ctx) {
   if (!b.object) throw DataError("a click binding needs an object");
   Component* target = b.object->FindComponent(b.component);
   if (!target) {
-    throw DataError(fmt::format("object \"{}\" has no {}", j["object"].get<std::string>(),
-                                b.component));
+    throw DataError(
+        fmt::format("object \"{}\" has no {}", j["object"].get<std::string>(), b.component));
   }
   const MethodInfo* m = target->type().FindMethod(b.method);
   if (!m) throw DataError(fmt::format("{} has no method \"{}\"", b.component, b.method));
