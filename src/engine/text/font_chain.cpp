@@ -1,0 +1,73 @@
+#include "engine/text/font_chain.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/log.h"
+
+namespace gm {
+namespace {
+
+constexpr int kProbeSize = 16;
+
+std::uint64_t SizedKey(int face, int pixelSize) {
+  return (static_cast<std::uint64_t>(pixelSize) << 8) | static_cast<std::uint64_t>(face);
+}
+
+}  // namespace
+
+FontChain::FontChain(std::vector<FoundFont> fonts, Log& log) {
+  std::string tried;
+  for (FoundFont& font : fonts) {
+    tried += fmt::format("{}{} ({})", tried.empty() ? "" : ", ", font.family, font.file);
+    FontPtr probe = Open(font, kProbeSize);
+    if (!probe) {
+      log.Line(fmt::format("text: cannot open font {}: {}", font.file, TTF_GetError()));
+      continue;
+    }
+    const int face = size();
+    faces_.push_back({std::move(font), probe.get()});
+    sized_.emplace(SizedKey(face, kProbeSize), std::move(probe));
+  }
+  if (faces_.empty()) throw std::runtime_error(fmt::format("text: no font opens; tried {}", tried));
+}
+
+FontChain::FontPtr FontChain::Open(const FoundFont& font, int pixelSize) const {
+  FontPtr opened(TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.index));
+  if (opened && font.syntheticBold) TTF_SetFontStyle(opened.get(), TTF_STYLE_BOLD);
+  return opened;
+}
+
+TTF_Font* FontChain::At(int face, int pixelSize) {
+  const std::uint64_t key = SizedKey(face, pixelSize);
+  if (auto it = sized_.find(key); it != sized_.end()) return it->second.get();
+  FontPtr opened = Open(faces_[face].info, pixelSize);
+  if (!opened) {
+    throw std::runtime_error(fmt::format("text: cannot open font {} at {} px: {}",
+                                         faces_[face].info.file, pixelSize, TTF_GetError()));
+  }
+  return sized_.emplace(key, std::move(opened)).first->second.get();
+}
+
+bool FontChain::Provides(int face, char32_t cp) const {
+  return TTF_GlyphIsProvided32(faces_[face].probe, cp) != 0;
+}
+
+int FontChain::FirstProviding(char32_t cp) {
+  if (auto it = firstProviding_.find(cp); it != firstProviding_.end()) return it->second;
+  int found = -1;
+  for (int face = 0; face < size() && found < 0; ++face) {
+    if (Provides(face, cp)) found = face;
+  }
+  firstProviding_.emplace(cp, found);
+  return found;
+}
+
+void SetShaping(TTF_Font* font, const ScriptTag& script) {
+  // Scripts whose direction HarfBuzz does not know are refused; shape those as Common.
+  if (TTF_SetFontScriptName(font, script.data()) != 0) TTF_SetFontScriptName(font, "Zyyy");
+  TTF_SetFontDirection(font, IsRightToLeft(script) ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+}
+
+}  // namespace gm

@@ -1,0 +1,124 @@
+#include "engine/text/font_service.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+#include "engine/log.h"
+
+namespace gm {
+namespace {
+
+constexpr int kMaxPixelSize = 1024;
+
+std::uint32_t ToByte(float channel) {
+  // NaN reads as 0.
+  if (!(channel > 0.0f)) return 0;
+  if (channel >= 1.0f) return 255;
+  return static_cast<std::uint32_t>(std::lround(channel * 255.0f));
+}
+
+std::uint32_t PackArgb(const Color& c) {
+  return ToByte(c.a) << 24 | ToByte(c.r) << 16 | ToByte(c.g) << 8 | ToByte(c.b);
+}
+
+SDL_Color UnpackArgb(std::uint32_t argb) {
+  return {static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
+          static_cast<Uint8>(argb >> 24)};
+}
+
+std::string FontList(const FontChain& fonts) {
+  std::string list;
+  for (int face = 0; face < fonts.size(); ++face) {
+    const FoundFont& font = fonts.info(face);
+    list += fmt::format("{}{} ({}{})", face == 0 ? "" : ", ", font.family, font.file,
+                        font.syntheticBold ? ", made bold" : "");
+  }
+  return list;
+}
+
+}  // namespace
+
+FontService::TtfSession::TtfSession() {
+  if (TTF_Init() != 0) {
+    throw std::runtime_error(fmt::format("text: SDL_ttf does not start: {}", TTF_GetError()));
+  }
+}
+
+FontService::TtfSession::~TtfSession() { TTF_Quit(); }
+
+std::unique_ptr<FontService> FontService::Create(Log& log) {
+  const std::vector<FontRequest> chain = DefaultFontChain();
+  return Create(log, chain);
+}
+
+std::unique_ptr<FontService> FontService::Create(Log& log, std::span<const FontRequest> chain) {
+  return std::unique_ptr<FontService>(new FontService(log, chain));
+}
+
+FontService::FontService(Log& log, std::span<const FontRequest> chain)
+    : fonts_(FindFonts(chain, log), log), layouter_(fonts_, breaker_, log) {
+  // Thai, Devanagari and the rest only draw right when HarfBuzz shapes them.
+  if (TTF_SetFontScriptName(fonts_.At(0, 16), "Thai") != 0) {
+    throw std::runtime_error("text: SDL_ttf was built without HarfBuzz; scripts cannot be shaped");
+  }
+  log.Line(fmt::format("text: fonts {}", FontList(fonts_)));
+}
+
+FontService::~FontService() = default;
+
+int FontService::CheckStyle(const TextStyle& style) {
+  const float size = std::round(style.pixelSize);
+  if (!(size >= 1.0f && size <= static_cast<float>(kMaxPixelSize))) {
+    throw std::invalid_argument(
+        fmt::format("text: pixel size {} is outside 1..{}", style.pixelSize, kMaxPixelSize));
+  }
+  if (style.maxWidth < 0) {
+    throw std::invalid_argument(fmt::format("text: maxWidth {} is negative", style.maxWidth));
+  }
+  return static_cast<int>(size);
+}
+
+SDL_Surface* FontService::Render(std::string_view utf8, const TextStyle& style) {
+  const KeyView key{utf8, CheckStyle(style), PackArgb(style.color), style.align, style.maxWidth};
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    it->second.used = true;
+    return it->second.surface.get();
+  }
+  const TextLayout layout = layouter_.Lay(utf8, key.pixelSize, key.align, key.maxWidth);
+  SurfacePtr surface;
+  if (layout.width > 0) surface = Rasterize(layout, UnpackArgb(key.color), utf8Scratch_);
+  SDL_Surface* drawn = surface.get();
+  // Nothing-to-draw answers are kept too, so an empty label costs no layout per frame.
+  cache_.emplace(Key{std::string(utf8), key.pixelSize, key.color, key.align, key.maxWidth},
+                 Entry{std::move(surface)});
+  return drawn;
+}
+
+void FontService::Trim() {
+  std::erase_if(cache_, [](const auto& item) { return !item.second.used; });
+  for (auto& [key, entry] : cache_) entry.used = false;
+}
+
+TextLayout FontService::Layout(std::string_view utf8, const TextStyle& style) {
+  return layouter_.Lay(utf8, CheckStyle(style), style.align, style.maxWidth);
+}
+
+std::size_t FontService::KeyHash::operator()(const KeyView& key) const {
+  std::size_t h = std::hash<std::string_view>{}(key.text);
+  for (const std::size_t part :
+       {static_cast<std::size_t>(key.pixelSize), static_cast<std::size_t>(key.color),
+        static_cast<std::size_t>(key.align), static_cast<std::size_t>(key.maxWidth)}) {
+    h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  }
+  return h;
+}
+
+bool FontService::KeyEqual::operator()(const KeyView& a, const KeyView& b) const {
+  return a.text == b.text && a.pixelSize == b.pixelSize && a.color == b.color &&
+         a.align == b.align && a.maxWidth == b.maxWidth;
+}
+
+}  // namespace gm

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/text/font_chain.h"
+#include "engine/text/font_discovery.h"
+#include "engine/text/line_breaks.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_raster.h"
+#include "engine/text/text_style.h"
+
+namespace gm {
+
+class Log;
+
+// Draws UI text in every language the game ships: fonts come from fontconfig (Noto Sans Bold
+// first, then Thai, Devanagari and CJK fallbacks), HarfBuzz shapes each font/script run, and
+// lines wrap at spaces, Thai word boundaries (libthai) and between CJK characters.
+class FontService {
+ public:
+  // The game's font chain. Throws std::runtime_error naming the families looked for when none
+  // is installed, or when SDL_ttf cannot shape (built without HarfBuzz).
+  static std::unique_ptr<FontService> Create(Log& log);
+  static std::unique_ptr<FontService> Create(Log& log, std::span<const FontRequest> chain);
+  ~FontService();
+  FontService(const FontService&) = delete;
+  FontService& operator=(const FontService&) = delete;
+
+  // The text drawn in style.color on a tight ARGB8888 surface (straight alpha): as wide as its
+  // widest line, lines aligned within that. Owned by the service and valid until the first
+  // Trim() that finds it unused; the same text and style give the same surface without
+  // drawing again. nullptr when there is nothing to draw (empty or only spaces).
+  // Throws std::invalid_argument for a pixel size outside 1..1024 or a negative maxWidth.
+  SDL_Surface* Render(std::string_view utf8, const TextStyle& style);
+
+  // Drops the renders not asked for since the last Trim (call once per frame).
+  void Trim();
+
+  // Lines and runs of a text, for measuring without drawing; style.color is not used.
+  TextLayout Layout(std::string_view utf8, const TextStyle& style);
+
+  std::size_t cachedRenders() const { return cache_.size(); }
+
+ private:
+  struct TtfSession {
+    TtfSession();
+    ~TtfSession();
+  };
+  // What decides the pixels of a render.
+  struct KeyView {
+    std::string_view text;
+    int pixelSize;
+    std::uint32_t color;
+    TextAlign align;
+    int maxWidth;
+  };
+  struct Key {
+    std::string text;
+    int pixelSize;
+    std::uint32_t color;
+    TextAlign align;
+    int maxWidth;
+    KeyView view() const { return {text, pixelSize, color, align, maxWidth}; }
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const KeyView& key) const;
+    std::size_t operator()(const Key& key) const { return (*this)(key.view()); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const KeyView& a, const KeyView& b) const;
+    bool operator()(const Key& a, const KeyView& b) const { return (*this)(a.view(), b); }
+    bool operator()(const KeyView& a, const Key& b) const { return (*this)(a, b.view()); }
+    bool operator()(const Key& a, const Key& b) const { return (*this)(a.view(), b.view()); }
+  };
+  struct Entry {
+    SurfacePtr surface;
+    bool used = true;
+  };
+
+  FontService(Log& log, std::span<const FontRequest> chain);
+  // Throws for a style that cannot be drawn; returns its whole pixel size.
+  static int CheckStyle(const TextStyle& style);
+
+  TtfSession ttf_;
+  FontChain fonts_;
+  LineBreaker breaker_;
+  TextLayouter layouter_;
+  std::string utf8Scratch_;
+  std::unordered_map<Key, Entry, KeyHash, KeyEqual> cache_;
+};
+
+}  // namespace gm

@@ -1,0 +1,184 @@
+#include "engine/text/text_layout.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "engine/text/font_chain.h"
+#include "engine/text/line_breaks.h"
+#include "engine/text/utf8.h"
+
+namespace gm {
+namespace {
+
+constexpr ScriptTag kCommonScript{'Z', 'y', 'y', 'y', '\0'};
+
+// Newlines stay as line ends ("\r\n" counts as one); other control characters would draw as
+// nothing at all, so they show as U+FFFD like bad bytes do.
+std::u32string Normalise(std::u32string text) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') continue;
+    if ((cp < 0x20 && cp != U'\n') || (cp >= 0x7F && cp < 0xA0)) cp = kReplacementChar;
+    text[out++] = cp;
+  }
+  text.resize(out);
+  return text;
+}
+
+std::size_t TrimSpaces(const std::u32string& text, std::size_t begin, std::size_t end) {
+  while (end > begin && IsBreakSpace(text[end - 1])) --end;
+  return end;
+}
+
+}  // namespace
+
+TextLayouter::TextLayouter(FontChain& fonts, LineBreaker& breaker, Log& log)
+    : fonts_(fonts), breaker_(breaker), log_(log) {}
+
+TextLayout TextLayouter::Lay(std::string_view utf8, int pixelSize, TextAlign align, int maxWidth) {
+  TextLayout layout;
+  layout.text = Normalise(DecodeUtf8(utf8));
+  AssignRuns(layout.text);
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= layout.text.size(); ++i) {
+    if (i == layout.text.size() || layout.text[i] == U'\n') {
+      Wrap(layout, begin, i, pixelSize, maxWidth);
+      begin = i + 1;
+    }
+  }
+  PlaceLines(layout, pixelSize, align);
+  return layout;
+}
+
+// Characters shared between scripts (spaces, digits, punctuation, marks) take the script of
+// the text before them, or after them at the start.
+void TextLayouter::AssignRuns(const std::u32string& text) {
+  const std::size_t n = text.size();
+  scripts_.assign(n, kCommonScript);
+  bool strongSeen = false;
+  ScriptTag current = kCommonScript;
+  for (std::size_t i = 0; i < n; ++i) {
+    const ScriptTag own = ScriptOf(text[i]);
+    if (!IsSharedScript(own)) {
+      if (!strongSeen) std::fill(scripts_.begin(), scripts_.begin() + i, own);
+      strongSeen = true;
+      current = own;
+    }
+    scripts_[i] = current;
+  }
+  faces_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) faces_[i] = AssignFace(text, i);
+}
+
+int TextLayouter::AssignFace(const std::u32string& text, std::size_t i) {
+  const char32_t cp = text[i];
+  const bool afterText = i > 0 && text[i - 1] != U'\n';
+  if (cp == U'\n') return afterText ? faces_[i - 1] : 0;
+  if (afterText) {
+    const int previous = faces_[i - 1];
+    if (IsClusterContinuation(cp)) return previous;
+    // Spaces and punctuation stay in the font around them when it has them.
+    if (IsSharedScript(ScriptOf(cp)) && fonts_.Provides(previous, cp)) return previous;
+  }
+  const int face = fonts_.FirstProviding(cp);
+  if (face >= 0) return face;
+  if (warnedMissing_.insert(cp).second) {
+    log_.Line(fmt::format("text: no font has a glyph for U+{:04X}", static_cast<unsigned>(cp)));
+  }
+  return 0;
+}
+
+// Greedy wrapping: each line takes as many break-separated pieces as fit; a piece wider than
+// the box sits alone on its line and overflows.
+void TextLayouter::Wrap(TextLayout& layout, std::size_t begin, std::size_t end, int pixelSize,
+                        int maxWidth) {
+  const std::u32string& text = layout.text;
+  auto addLine = [&](std::size_t from, std::size_t to) {
+    TextLine& line = layout.lines.emplace_back();
+    line.begin = from;
+    line.end = to;
+    line.width = Measure(layout, from, to, pixelSize, &line.runs);
+  };
+  if (maxWidth == 0 || begin == end) {
+    addLine(begin, TrimSpaces(text, begin, end));
+    return;
+  }
+  const std::vector<bool> opportunities =
+      breaker_.Opportunities(std::u32string_view(text).substr(begin, end - begin));
+  std::vector<std::size_t> cuts;
+  for (std::size_t k = 1; k < opportunities.size(); ++k) {
+    if (opportunities[k]) cuts.push_back(begin + k);
+  }
+  cuts.push_back(end);
+  std::size_t start = begin;
+  std::size_t next = 0;
+  while (start < end) {
+    std::size_t fit = next;
+    for (std::size_t k = next; k < cuts.size(); ++k) {
+      if (Measure(layout, start, TrimSpaces(text, start, cuts[k]), pixelSize, nullptr) > maxWidth) {
+        break;
+      }
+      fit = k;
+    }
+    addLine(start, TrimSpaces(text, start, cuts[fit]));
+    start = cuts[fit];
+    next = fit + 1;
+  }
+}
+
+int TextLayouter::Measure(const TextLayout& layout, std::size_t begin, std::size_t end,
+                          int pixelSize, std::vector<TextRun>* runs) {
+  const std::u32string_view text(layout.text);
+  int x = 0;
+  for (std::size_t i = begin; i < end;) {
+    std::size_t j = i + 1;
+    while (j < end && faces_[j] == faces_[i] && scripts_[j] == scripts_[i]) ++j;
+    TTF_Font* font = fonts_.At(faces_[i], pixelSize);
+    utf8Scratch_.clear();
+    AppendUtf8(text.substr(i, j - i), utf8Scratch_);
+    SetShaping(font, scripts_[i]);
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(font, utf8Scratch_.c_str(), &width, &height) != 0) {
+      throw std::runtime_error(
+          fmt::format("text: cannot measure \"{}\": {}", utf8Scratch_, TTF_GetError()));
+    }
+    if (runs != nullptr) runs->push_back({font, scripts_[i], i, j, x, width});
+    x += width;
+    i = j;
+  }
+  return x;
+}
+
+void TextLayouter::PlaceLines(TextLayout& layout, int pixelSize, TextAlign align) {
+  int descent = 0;
+  bool anyRun = false;
+  for (const TextLine& line : layout.lines) {
+    layout.width = std::max(layout.width, line.width);
+    for (const TextRun& run : line.runs) {
+      layout.ascent = std::max(layout.ascent, TTF_FontAscent(run.font));
+      descent = std::max(descent, -TTF_FontDescent(run.font));
+      anyRun = true;
+    }
+  }
+  if (!anyRun) {
+    TTF_Font* main = fonts_.At(0, pixelSize);
+    layout.ascent = TTF_FontAscent(main);
+    descent = -TTF_FontDescent(main);
+  }
+  layout.lineHeight = layout.ascent + descent;
+  int y = 0;
+  for (TextLine& line : layout.lines) {
+    const int spare = layout.width - line.width;
+    line.x = align == TextAlign::kLeft ? 0 : align == TextAlign::kCenter ? spare / 2 : spare;
+    line.y = y;
+    y += layout.lineHeight;
+  }
+  layout.height = y;
+}
+
+}  // namespace gm
