@@ -74,7 +74,7 @@ class Fields {
     const json* v = Get(key);
     if (v == nullptr) return fallback;
     if (!v->is_number_integer()) {
-      reader_.Fail(PathOf(key), fmt::format("expected a whole number, got {}", Describe(*v)));
+      reader_.Fail(PathOf(key), fmt::format("expected a whole number, got {}", v->type_name()));
     }
     const auto n = v->get<std::int64_t>();
     if (n < lo || n > hi) {
@@ -87,14 +87,14 @@ class Fields {
     const json* v = Get(key);
     if (v == nullptr) return fallback;
     if (!v->is_boolean()) {
-      reader_.Fail(PathOf(key), fmt::format("expected true or false, got {}", Describe(*v)));
+      reader_.Fail(PathOf(key), fmt::format("expected true or false, got {}", v->type_name()));
     }
     return v->get<bool>();
   }
 
   std::string String(const json& v, std::string_view key) const {
     if (!v.is_string()) {
-      reader_.Fail(PathOf(key), fmt::format("expected a string, got {}", Describe(v)));
+      reader_.Fail(PathOf(key), fmt::format("expected a string, got {}", v.type_name()));
     }
     return v.get<std::string>();
   }
@@ -102,14 +102,14 @@ class Fields {
   const json& Array(std::string_view key) {
     const json& v = Require(key);
     if (!v.is_array()) {
-      reader_.Fail(PathOf(key), fmt::format("expected an array, got {}", Describe(v)));
+      reader_.Fail(PathOf(key), fmt::format("expected an array, got {}", v.type_name()));
     }
     return v;
   }
 
   float CheckNumber(const json& v, const std::string& path, float lo, float hi) const {
     if (!v.is_number()) {
-      reader_.Fail(path, fmt::format("expected a number, got {}", Describe(v)));
+      reader_.Fail(path, fmt::format("expected a number, got {}", v.type_name()));
     }
     // Compared as float so that a bound written in the data (0.001) passes its own check.
     const double x = v.get<double>();
@@ -128,8 +128,6 @@ class Fields {
       }
     }
   }
-
-  static std::string Describe(const json& v) { return v.type_name(); }
 
  private:
   const Reader& reader_;

@@ -95,6 +95,7 @@ void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume, std::string
   int channel = Mix_GroupAvailable(kEffectsGroup);
   if (channel < 0) {
     channel = Mix_GroupOldest(kEffectsGroup);
+    if (channel < 0) return;  // -1 would halt every channel, music included
     Mix_HaltChannel(channel);
   }
   Mix_Volume(channel,

@@ -96,7 +96,7 @@ class Cutoff {
 
   double from_ = 0.0;
   double perFrame_ = 0.0;
-  double fixed_ = 0.0;  // a filter that is off passes everything through its state unchanged
+  double fixed_ = 0.0;  // below zero while the cutoff moves
 };
 
 struct Mix {
@@ -262,6 +262,7 @@ void AddInto(Mix& mix, const std::vector<float>& sound, std::int64_t start, floa
     left = gain * static_cast<float>(std::cos(angle));
     right = gain * static_cast<float>(std::sin(angle));
   }
+  if (!mix.wrap && start >= mix.frames) return;
   std::int64_t at = start % mix.frames;
   std::size_t from = 0;
   while (from < sound.size()) {
@@ -301,6 +302,17 @@ void RenderVoices(const synth::Recipe& recipe, Mix& mix) {
               voice.layer.gain * static_cast<float>(std::pow(r.gainStep, k)), voice.pan);
     }
   }
+}
+
+// Largest magnitude. Eight running maxima instead of one keep the loop from waiting on itself.
+float Peak(const std::vector<float>& data) {
+  std::array<float, 8> most{};
+  std::size_t i = 0;
+  for (; i + 8 <= data.size(); i += 8) {
+    for (std::size_t k = 0; k < 8; ++k) most[k] = std::max(most[k], std::abs(data[i + k]));
+  }
+  for (; i < data.size(); ++i) most[0] = std::max(most[0], std::abs(data[i]));
+  return *std::max_element(most.begin(), most.end());
 }
 
 Shape NoteShape(const Layer& layer, double seconds, float hz, std::uint32_t seed) {
@@ -383,8 +395,7 @@ std::optional<AudioClip> RenderClipUnlessStopped(const synth::Recipe& recipe,
   RenderTracks(recipe, mix);
   if (mix.Stopped()) return std::nullopt;
 
-  float biggest = 0.0f;
-  for (float s : data) biggest = std::max(biggest, std::abs(s));
+  const float biggest = Peak(data);
   if (!(biggest > 1e-6f)) {
     throw std::runtime_error(fmt::format("clip '{}': renders silence", recipe.name));
   }

@@ -310,6 +310,15 @@ TEST(AudioLibrary, EveryClipSoundsDifferentFromEveryOther) {
   }
 }
 
+TEST(AudioLibrary, CanBeDroppedWhileStillRendering) {
+  // Workers must stop and be joined before the clips they write into go away.
+  for (int i = 0; i < 3; ++i) {
+    AudioLibrary library = AudioLibrary::Load(kClipsFile);
+    AudioLibrary moved = std::move(library);
+    ASSERT_NE(moved.Find("buttonSound"), nullptr);
+  }
+}
+
 struct BadFile {
   const char* text;
   const char* error;  // after "<file>: "
