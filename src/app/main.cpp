@@ -5,14 +5,23 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <random>
+#include <thread>
 
 #include "app/options.h"
+#include "app/window_app.h"
 #include "engine/audio_recording.h"
+#include "engine/audio_sdl.h"
 #include "engine/data_error.h"
 #include "engine/driver.h"
 #include "engine/engine.h"
+#include "engine/render/offscreen.h"
 #include "engine/store.h"
+#include "engine/text/font_service.h"
+#include "engine/ui/back_button.h"
+#include "engine/ui/ui_input_router.h"
 #include "game/game_config.h"
 #include "game/register_game_types.h"
 
@@ -48,11 +57,55 @@ std::string SystemLanguage() {
   return name;
 }
 
-// Runs the game without a window for a while and tells what happened.
-int RunHeadless(gm::Engine& engine, double seconds) {
+// Draws the world as it is now without a window: software rendering onto a surface.
+class HeadlessCamera {
+ public:
+  explicit HeadlessCamera(gm::Engine& engine) : engine_(engine) {}
+  SDL_Point Shoot(const std::filesystem::path& file) {
+    if (!target_) {
+      fonts_ = gm::FontService::Create(engine_.log());
+      target_ = std::make_unique<gm::OffscreenTarget>(engine_, fonts_.get());
+    }
+    target_->Draw();
+    return target_->renderer().SavePng(target_->viewport(), file);
+  }
+
+ private:
+  gm::Engine& engine_;
+  std::unique_ptr<gm::FontService> fonts_;
+  std::unique_ptr<gm::OffscreenTarget> target_;
+};
+
+void PrintFirstFrameTime() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::printf("first-frame-ns %lld\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+// Runs the game without a window for `seconds` of real time at 60 frames a second, then tells
+// what happened.
+int RunHeadless(gm::Engine& engine, const gm::Options& options) {
   const float dt = 1.0f / 60.0f;
+  HeadlessCamera camera(engine);
+  if (options.firstFrameExit) {
+    engine.Frame(dt);
+    const std::filesystem::path file = options.screenshot.empty() ? "/dev/null" : options.screenshot;
+    camera.Shoot(file);
+    PrintFirstFrameTime();
+    return 0;
+  }
+  const double seconds = options.quitAfter.value_or(3.0);
+  const auto start = std::chrono::steady_clock::now();
   const long frames = std::lround(seconds / dt);
-  for (long i = 0; i < frames && !engine.platform().quitRequested; ++i) engine.Frame(dt);
+  for (long i = 0; i < frames && !engine.platform().quitRequested; ++i) {
+    engine.Frame(dt);
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>((i + 1) * double{dt})));
+  }
+  if (!options.screenshot.empty()) {
+    const SDL_Point size = camera.Shoot(options.screenshot);
+    std::printf("screenshot: %s (%dx%d)\n", options.screenshot.string().c_str(), size.x, size.y);
+  }
   std::printf("scene: %s\n", engine.sceneName().c_str());
   std::printf("game time: %.2f s in %llu frames\n", engine.time().time,
               static_cast<unsigned long long>(engine.time().frameCount));
@@ -73,6 +126,32 @@ int RunHeadless(gm::Engine& engine, double seconds) {
   }
   return 0;
 }
+
+// Driver operations that need the app: screenshots and the back button.
+void AddAppOperations(gm::Driver& driver, gm::Engine& engine, HeadlessCamera& camera) {
+  driver.AddOperation("screenshot", [&camera](const gm::Json& req) {
+    const auto it = req.find("path");
+    if (it == req.end() || !it->is_string()) throw gm::DataError("\"screenshot\" needs a \"path\"");
+    const std::string path = it->get<std::string>();
+    const SDL_Point size = camera.Shoot(path);
+    return gm::Json{{"path", path}, {"width", size.x}, {"height", size.y}};
+  });
+  driver.AddOperation("back", [&engine](const gm::Json&) {
+    return gm::Json{{"handled", gm::BackButton::Press(engine.world())}};
+  });
+}
+
+// SDL video for the window's lifetime.
+struct VideoSession {
+  VideoSession() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      throw std::runtime_error(fmt::format("no display: {}", SDL_GetError()));
+    }
+  }
+  ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  VideoSession(const VideoSession&) = delete;
+  VideoSession& operator=(const VideoSession&) = delete;
+};
 
 }  // namespace
 
@@ -96,19 +175,38 @@ int main(int argc, char** argv) {
     config.seed = options.seed ? *options.seed : std::random_device{}();
     const gm::GameConfig game = gm::LoadGameConfig(config.dataDir);
 
-    gm::Engine engine(config);
+    // The window opens first, so that it shows while the rest starts.
+    std::optional<VideoSession> video;
+    std::unique_ptr<gm::WindowApp> window;
+    gm::Log deviceLog;  // the sound device keeps it, so it outlives the engine
+    std::unique_ptr<gm::AudioBackend> audio;
+    if (!options.headless) {
+      video.emplace();
+      window = std::make_unique<gm::WindowApp>();
+      audio = gm::SdlMixerAudio::Open(deviceLog);
+    }
+
+    gm::Engine engine(config, std::move(audio));
     gm::RegisterGameTypes(engine.types());
     engine.platform().systemLanguage = SystemLanguage();
+    gm::UiInputRouter router(engine);
     engine.LoadSceneNow(options.scene.empty() ? game.firstScene : options.scene);
 
     if (options.driver) {
       gm::Driver driver(engine);
+      HeadlessCamera camera(engine);
+      AddAppOperations(driver, engine, camera);
       return driver.Run(std::cin, std::cout);
     }
-    if (!options.headless) {
-      std::fprintf(stderr, "gillmarsh: no window backend in this build; running headless\n");
+    if (window) {
+      gm::WindowOptions windowed;
+      windowed.quitAfter = options.quitAfter;
+      windowed.screenshot = options.screenshot;
+      windowed.screenshotDir = saveDir;
+      windowed.firstFrameExit = options.firstFrameExit;
+      return window->Run(engine, windowed);
     }
-    return RunHeadless(engine, options.quitAfter.value_or(3.0));
+    return RunHeadless(engine, options);
   } catch (const gm::DataError& e) {
     std::fprintf(stderr, "gillmarsh: bad data: %s\n", e.what());
     return 1;

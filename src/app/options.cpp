@@ -40,6 +40,9 @@ const char* UsageText() {
          "  --seed N           seed of the random numbers\n"
          "  --scene NAME       first scene\n"
          "  --quit-after SECONDS  end the run after that much real time\n"
+         "  --screenshot FILE  when the run ends, save its last frame as a PNG\n"
+         "  --first-frame-exit end once the first frame is drawn, printing when\n"
+         "                     (\"first-frame-ns N\", the steady clock in nanoseconds)\n"
          "  --help             this text\n";
 }
 
@@ -67,11 +70,18 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.scene = value();
     } else if (a == "--quit-after") {
       o.quitAfter = ParseSeconds(a, value());
+    } else if (a == "--screenshot") {
+      o.screenshot = value();
+    } else if (a == "--first-frame-exit") {
+      o.firstFrameExit = true;
     } else {
       throw std::invalid_argument(fmt::format("unknown option \"{}\"", a));
     }
   }
   if (o.driver && !o.headless) throw std::invalid_argument("--driver needs --headless");
+  if (o.driver && (o.firstFrameExit || !o.screenshot.empty())) {
+    throw std::invalid_argument("--driver takes screenshots by request, not by option");
+  }
   return o;
 }
 

@@ -17,6 +17,8 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string scene;
   std::optional<double> quitAfter;
+  std::filesystem::path screenshot;
+  bool firstFrameExit = false;
 };
 
 // Throws std::invalid_argument with a message for the user.

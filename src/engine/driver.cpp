@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_input_router.h"
 
 namespace gm {
 
@@ -223,10 +224,11 @@ void Driver::AddEngineOperations() {
     const Json args = req.contains("args") ? req["args"] : Json::array();
     return Json{{"result", m->call(c, args, e.live())}};
   };
+  // Only where a tap would click: active, interactable and topmost at the button's centre.
   ops_["click"] = [resolveObject](const Json& req) {
     GameObject& o = resolveObject(req);
     Button* b = o.GetComponent<Button>();
-    return Json{{"clicked", b != nullptr && b->Click()}};
+    return Json{{"clicked", b != nullptr && UiInputRouter::IsTopmostAt(*b) && b->Click()}};
   };
   ops_["touch"] = [&e](const Json& req) {
     const TouchPhase phase = ParsePhase(RequireString(req, "phase"));

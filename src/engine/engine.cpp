@@ -9,6 +9,7 @@
 #include "engine/builtin_types.h"
 #include "engine/data_error.h"
 #include "engine/json_file.h"
+#include "engine/physics/physics_system.h"
 #include "engine/scene_builder.h"
 #include "engine/store.h"
 
@@ -34,6 +35,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
   world_ = std::make_unique<World>(*this, types_);
   worldRef_ = world_.get();
   RegisterBuiltinTypes(types_);
+  physics_ = std::make_unique<PhysicsSystem>(*world_, PhysicsSettings::Load(config_.dataDir));
+  AddSystem(physics_.get());
   // Templates are checked the first time anything names them, before any copy is made.
   resources_.SetTemplateValidator([this](const Template& t) {
     SceneBuilder builder(*world_, resources_);

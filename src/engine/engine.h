@@ -24,6 +24,7 @@
 namespace gm {
 
 class KeyValueStore;
+class PhysicsSystem;
 
 struct EngineConfig {
   std::filesystem::path dataDir;
@@ -68,6 +69,7 @@ class Engine {
   KeyValueStore& store() { return *store_; }
   AudioBackend& audio() { return *audio_; }
   Platform& platform() { return platform_; }
+  PhysicsSystem& physics() { return *physics_; }
   ValueContext& live() { return live_; }
   const EngineConfig& config() const { return config_; }
 
@@ -108,6 +110,7 @@ class Engine {
   LiveContext live_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<PhysicsSystem> physics_;
   std::vector<EngineSystem*> systems_;
   double fixedAccumulator_ = 0;
   std::string sceneName_;

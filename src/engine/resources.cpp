@@ -8,6 +8,7 @@
 #include "engine/audio_library.h"
 #include "engine/data_error.h"
 #include "engine/json_file.h"
+#include "engine/render/sprite_library.h"
 
 namespace gm {
 
@@ -58,5 +59,10 @@ AudioLibrary& Resources::audio() {
 }
 
 const AudioClip* Resources::Clip(std::string_view name) { return audio().Find(name); }
+
+const gm::Sprite* Resources::Sprite(std::string_view name) {
+  if (!sprites_) sprites_ = std::make_unique<SpriteLibrary>(dataDir_ / "art");
+  return &sprites_->Get(name);
+}
 
 }  // namespace gm

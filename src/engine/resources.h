@@ -13,7 +13,9 @@
 namespace gm {
 
 class AudioLibrary;
+class SpriteLibrary;
 struct AudioClip;
+struct Sprite;
 
 // A tree of objects kept as data; copies are built from it.
 struct Template {
@@ -46,6 +48,8 @@ class Resources {
 
   const AudioClip* Clip(std::string_view name);
   AudioLibrary& audio();
+  // data/art/NAME.svg; throws DataError when it is missing or unusable.
+  const gm::Sprite* Sprite(std::string_view name);
 
   // A file below `folder` named by `name`; refuses names that would leave the folder.
   std::filesystem::path DataFile(std::string_view folder, std::string_view name,
@@ -57,6 +61,7 @@ class Resources {
       templates_;
   std::function<void(const Template&)> validate_;
   std::unique_ptr<AudioLibrary> audio_;
+  std::unique_ptr<SpriteLibrary> sprites_;
   const Template& Load(std::string_view folder, std::string_view name);
 };
 

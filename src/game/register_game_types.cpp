@@ -3,6 +3,7 @@
 #include "audio/SoundEffectsHelper.h"
 #include "core/CGameManager.h"
 #include "engine/type_builder.h"
+#include "game/demo/register_demo_types.h"
 #include "levels/register_levels_types.h"
 #include "rig/register_rig_types.h"
 #include "sealife/register_sealife_types.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   RegisterLevelsTypes(types);
   RegisterPlayMenuTypes(types);
   RegisterFrontMenuTypes(types);
+  RegisterDemoTypes(types);
 }
 
 }  // namespace gm

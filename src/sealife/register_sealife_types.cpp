@@ -1,9 +1,10 @@
 #include "sealife/register_sealife_types.h"
 
 #include "engine/type_builder.h"
+#include "sealife/CFishScript.h"
 
 namespace gm {
 
-void RegisterSealifeTypes(TypeRegistry& /*types*/) {}
+void RegisterSealifeTypes(TypeRegistry& types) { types.Register<CFishScript>(); }
 
 }  // namespace gm

@@ -9,6 +9,9 @@ void Button::Describe(TypeBuilder<Button>& t) {
   t.field("interactable", &Button::interactable)
       .field("normalColor", &Button::normalColor)
       .field("disabledColor", &Button::disabledColor)
+      .field("pressedColor", &Button::pressedColor)
+      .field("pressedScale", &Button::pressedScale)
+      .field("targetGraphic", &Button::targetGraphic)
       .field("onClick", &Button::onClick)
       .method("Click", &Button::Click);
 }
@@ -17,19 +20,28 @@ bool Button::CanClick() const {
   return alive() && interactable && gameObject().activeInHierarchy();
 }
 
-bool Button::Click() {
-  if (!CanClick()) return false;
-  // Copies: a handler may rebind this button or destroy it.
-  const std::vector<ButtonBinding> bindings = onClick;
-  const auto listeners = listeners_;
-  for (const ButtonBinding& b : bindings) {
+void RunBindings(const std::vector<ButtonBinding>& bindings, Engine& engine) {
+  // A copy: a handler may rebind or destroy what holds the list.
+  const std::vector<ButtonBinding> copy = bindings;
+  for (const ButtonBinding& b : copy) {
     if (!b.object || !b.object->alive()) continue;
     Component* target = b.object->FindComponent(b.component);
     if (!target) continue;
     if (const MethodInfo* m = target->type().FindMethod(b.method)) {
-      m->call(*target, Json::array(), engine().live());
+      m->call(*target, Json::array(), engine.live());
     }
   }
+}
+
+const Color& Button::currentTint() const {
+  if (!interactable) return disabledColor;
+  return pressed_ ? pressedColor : normalColor;
+}
+
+bool Button::Click() {
+  if (!CanClick()) return false;
+  const auto listeners = listeners_;
+  RunBindings(onClick, engine());
   for (const auto& listener : listeners) listener();
   return true;
 }

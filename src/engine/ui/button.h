@@ -8,8 +8,11 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/type_builder.h"
+#include "engine/ui/image.h"
 
 namespace gm {
+
+class Engine;
 
 // A method that a button calls, named in scene data: object, component type, method.
 struct ButtonBinding {
@@ -18,7 +21,12 @@ struct ButtonBinding {
   std::string method;
 };
 
-// A clickable UI element. Scene bindings run first, then listeners added by code.
+// Calls each bound method whose object and component still exist.
+void RunBindings(const std::vector<ButtonBinding>& bindings, Engine& engine);
+
+// A clickable UI element. Scene bindings run first, then listeners added by code. Its target
+// graphic (default: the Image on its own object) is tinted by its state; while a finger holds
+// it, it shrinks to pressedScale about its pivot.
 class Button : public Component {
  public:
   static constexpr std::string_view kTypeName = "Button";
@@ -27,6 +35,9 @@ class Button : public Component {
   bool interactable = true;
   Color normalColor{1, 1, 1, 1};
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.7f};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  float pressedScale = 0.94f;
+  Image* targetGraphic = nullptr;
   std::vector<ButtonBinding> onClick;
 
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
@@ -35,8 +46,16 @@ class Button : public Component {
   bool Click();
   bool CanClick() const;
 
+  // Held by a finger that is still over it (set by the UI input router).
+  bool isPressed() const { return pressed_; }
+  void SetPressed(bool pressed) { pressed_ = pressed; }
+  // The tint of the target graphic in the current state.
+  const Color& currentTint() const;
+  Image* target() const { return targetGraphic ? targetGraphic : gameObject().GetComponent<Image>(); }
+
  private:
   std::vector<std::function<void()>> listeners_;
+  bool pressed_ = false;
 };
 
 template <>

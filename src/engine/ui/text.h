@@ -1,24 +1,55 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/component.h"
+#include "engine/enum_names.h"
 #include "engine/math.h"
 #include "engine/type_builder.h"
 
 namespace gm {
 
-// A UI text.
+// Where a text sits in its rectangle.
+enum class TextAnchor {
+  kUpperLeft,
+  kUpperCenter,
+  kUpperRight,
+  kMiddleLeft,
+  kMiddleCenter,
+  kMiddleRight,
+  kLowerLeft,
+  kLowerCenter,
+  kLowerRight
+};
+
+template <>
+struct EnumNames<TextAnchor> {
+  static constexpr std::array<std::string_view, 9> names = {
+      "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+      "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+};
+
+// A UI text in the game's fonts, fontSize in canvas units. With wrap it breaks lines to the
+// rectangle's width; either way it may spill out of the rectangle rather than be cut.
 class Text : public Component {
  public:
   static constexpr std::string_view kTypeName = "Text";
   static void Describe(TypeBuilder<Text>& t) {
-    t.field("text", &Text::text).field("color", &Text::color).field("fontSize", &Text::fontSize);
+    t.field("text", &Text::text)
+        .field("color", &Text::color)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment)
+        .field("wrap", &Text::wrap)
+        .field("raycastTarget", &Text::raycastTarget);
   }
 
   std::string text;
   Color color{1, 1, 1, 1};
   float fontSize = 28;
+  TextAnchor alignment = TextAnchor::kMiddleCenter;
+  bool wrap = true;
+  bool raycastTarget = false;
 };
 
 }  // namespace gm

@@ -1,9 +1,10 @@
 #include "ui/play/register_playmenu_types.h"
 
 #include "engine/type_builder.h"
+#include "ui/play/CMenuPlayScript.h"
 
 namespace gm {
 
-void RegisterPlayMenuTypes(TypeRegistry& /*types*/) {}
+void RegisterPlayMenuTypes(TypeRegistry& types) { types.Register<CMenuPlayScript>(); }
 
 }  // namespace gm

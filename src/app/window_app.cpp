@@ -1,0 +1,235 @@
+#include "app/window_app.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/text/font_service.h"
+#include "engine/ui/back_button.h"
+
+namespace gm {
+
+namespace {
+
+constexpr std::int64_t kMouseFinger = -1;
+enum Phase { kDown, kMove, kUp };
+
+using SteadyClock = std::chrono::steady_clock;
+
+double Seconds(SteadyClock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The initial window: the logical screen, shrunk to fit the desktop.
+SDL_Point InitialSize() {
+  SDL_Point size{540, 960};
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    const float fit = std::min({1.0f, usable.w * 0.95f / size.x, usable.h * 0.95f / size.y});
+    size = {static_cast<int>(size.x * fit), static_cast<int>(size.y * fit)};
+  }
+  return size;
+}
+
+}  // namespace
+
+WindowApp::WindowApp() {
+  const SDL_Point size = InitialSize();
+  window_ = SDL_CreateWindow("Gillmarsh", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                             size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) throw std::runtime_error(fmt::format("no window: {}", SDL_GetError()));
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!sdl_) {
+    const std::string error = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    throw std::runtime_error(fmt::format("no renderer for the window: {}", error));
+  }
+}
+
+WindowApp::~WindowApp() {
+  SDL_DestroyRenderer(sdl_);
+  SDL_DestroyWindow(window_);
+}
+
+Vec2 WindowApp::ToScreen(Vec2 windowPoint, const Renderer& renderer) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+  const Vec2 ratio(ww > 0 ? static_cast<float>(ow) / ww : 1, wh > 0 ? static_cast<float>(oh) / wh : 1);
+  const Viewport viewport = renderer.FitOutput();
+  return glm::clamp(viewport.ToScreen(windowPoint * ratio), Vec2(0), viewport.screen);
+}
+
+void WindowApp::Touch(std::int64_t sdlFinger, int phase, Vec2 point, Engine& engine) {
+  auto it = fingers_.find(sdlFinger);
+  if (phase == kDown) {
+    if (it != fingers_.end()) return;
+    int id = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) {
+      ++id;
+    }
+    fingers_.emplace(sdlFinger, id);
+    lastPositions_[id] = point;
+    engine.input().Feed(id, TouchPhase::kBegan, point);
+    return;
+  }
+  if (it == fingers_.end()) return;
+  const int id = it->second;
+  lastPositions_[id] = point;
+  if (phase == kMove) {
+    engine.input().Feed(id, TouchPhase::kMoved, point);
+    return;
+  }
+  engine.input().Feed(id, TouchPhase::kEnded, point);
+  fingers_.erase(it);
+}
+
+void WindowApp::LiftAll(Engine& engine) {
+  for (const auto& [sdlFinger, id] : fingers_) {
+    engine.input().Feed(id, TouchPhase::kEnded, lastPositions_[id]);
+  }
+  fingers_.clear();
+}
+
+void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer,
+                       const WindowOptions& options) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT: {
+      const bool wasPaused = paused();
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimised_ = false;
+          break;
+        default:
+          break;
+      }
+      if (paused() != wasPaused) {
+        if (paused()) LiftAll(engine);
+        engine.audio().SetDevicePaused(paused());
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+        BackButton::Press(engine.world());
+      } else if (e.key.keysym.sym == SDLK_F11) {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      } else if (e.key.keysym.sym == SDLK_F12) {
+        const auto file = options.screenshotDir / fmt::format("screenshot-{}.png", ++shots_);
+        renderer.Draw(renderer.FitOutput());
+        renderer.SavePng(renderer.FitOutput(), file);
+        std::printf("screenshot: %s\n", file.string().c_str());
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches also arrive as mouse events; they are taken from the finger events.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      Touch(kMouseFinger, e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp,
+            ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, renderer),
+            engine);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+      Touch(kMouseFinger, kMove,
+            ToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, renderer),
+            engine);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      const Vec2 at(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+      const int phase = e.type == SDL_FINGERDOWN ? kDown : e.type == SDL_FINGERUP ? kUp : kMove;
+      Touch(e.tfinger.fingerId, phase, ToScreen(at, renderer), engine);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int WindowApp::Run(Engine& engine, const WindowOptions& options) {
+  std::unique_ptr<FontService> fonts = FontService::Create(engine.log());
+  Renderer renderer(engine, sdl_, fonts.get());
+  SDL_DisplayMode mode;
+  const int refresh =
+      SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / refresh));
+
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(sdl_, &info);
+  std::printf("window: %s renderer%s, %d Hz display\n", info.name,
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "", refresh);
+
+  const auto start = SteadyClock::now();
+  auto last = start;
+  auto firstShown = start;
+  long drawn = 0;
+  double drawSeconds = 0;
+  while (!quit_) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, engine, renderer, options);
+    const auto frameStart = SteadyClock::now();
+    const bool lastFrame = quit_ || engine.platform().quitRequested ||
+                           (options.quitAfter && Seconds(frameStart - start) >= *options.quitAfter);
+    if (lastFrame) break;
+    if (paused()) {
+      // Game time stands still; the next frame starts from the moment of return.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SteadyClock::now();
+      continue;
+    }
+    engine.Frame(static_cast<float>(Seconds(frameStart - last)));
+    last = frameStart;
+    const auto drawStart = SteadyClock::now();
+    renderer.Draw(renderer.FitOutput());
+    drawSeconds += Seconds(SteadyClock::now() - drawStart);
+    SDL_RenderPresent(sdl_);
+    if (++drawn == 1) firstShown = SteadyClock::now();
+    if (drawn == 1 && options.firstFrameExit) {
+      std::printf("first-frame-ns %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                SteadyClock::now().time_since_epoch())
+                                                .count()));
+      break;
+    }
+    // Without a real vertical sync the loop keeps to the display's rate itself.
+    const auto spent = SteadyClock::now() - frameStart;
+    if (spent < period * 3 / 4) std::this_thread::sleep_until(frameStart + period);
+  }
+  if (!options.screenshot.empty()) {
+    const Viewport viewport = renderer.FitOutput();
+    renderer.Draw(viewport);
+    const SDL_Point size = renderer.SavePng(viewport, options.screenshot);
+    std::printf("screenshot: %s (%dx%d)\n", options.screenshot.string().c_str(), size.x, size.y);
+  }
+  const double shown = Seconds(SteadyClock::now() - firstShown);
+  std::printf("window: %ld frames, %.1f fps after the first, drawing %.2f ms a frame\n", drawn,
+              drawn > 1 && shown > 0 ? (drawn - 1) / shown : 0.0,
+              drawn > 0 ? drawSeconds * 1000 / drawn : 0.0);
+  return 0;
+}
+
+}  // namespace gm

@@ -1,0 +1,479 @@
+#include "engine/physics/physics_system.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics_units.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace gm {
+
+namespace {
+
+// Triggers have no contacts to solve, so Box2D's usual counts are only for solid shapes.
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+}
+
+// Changes whenever any transform from `from` up to (not including) `stop` is set, or the chain
+// itself changes: versions only grow, and each link's identity is mixed in.
+std::uint64_t ChainStamp(const GameObject* from, const GameObject* stop) {
+  std::uint64_t h = 0x84222325CBF29CE4ull;
+  for (const GameObject* o = from; o && o != stop; o = o->parent()) {
+    h = Mix(h, reinterpret_cast<std::uintptr_t>(o));
+    h = Mix(h, o->transform().version());
+  }
+  return h;
+}
+
+glm::mat2 LinearPart(const Mat4& m) { return glm::mat2(Vec2(m[0]), Vec2(m[1])); }
+
+bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+std::uint32_t SlotOf(b2Fixture* f) {
+  return static_cast<std::uint32_t>(f->GetUserData().pointer - 1);
+}
+
+bool Touches(const b2Filter& a, const b2Filter& b) {
+  return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
+}
+
+template <class Rec>
+std::uint32_t Take(std::vector<Rec>& slots, std::vector<std::uint32_t>& free) {
+  if (free.empty()) {
+    slots.emplace_back();
+    return static_cast<std::uint32_t>(slots.size() - 1);
+  }
+  const std::uint32_t slot = free.back();
+  free.pop_back();
+  return slot;
+}
+
+// Box2D 2.4 gives a body with only triggers no mass, and gravity then does nothing to it.
+void KeepMass(b2Body& body) {
+  if (body.GetType() != b2_dynamicBody || body.GetMass() > 0) return;
+  b2MassData unit;
+  unit.mass = 1;
+  unit.center.SetZero();
+  unit.I = 0;
+  body.SetMassData(&unit);
+}
+
+int Depth(const GameObject& o) {
+  int depth = 0;
+  for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(World& world, PhysicsSettings settings)
+    : world_(world),
+      settings_(std::move(settings)),
+      b2_(std::make_unique<b2World>(ToBox2D(settings_.gravity()))) {
+  b2_->SetContactListener(&listener_);
+  world_.AddObserver(this);
+}
+
+// The world goes first (its objects end their contacts here); Box2D's world goes with us.
+PhysicsSystem::~PhysicsSystem() = default;
+
+void PhysicsSystem::Add(Rigidbody2D& body) {
+  if (body.slot_ >= 0) return;
+  const std::uint32_t slot = Take(bodies_, freeBodies_);
+  BodyRec& b = bodies_[slot];
+  b.rb = &body;
+  b.body = nullptr;
+  b.colliders.clear();
+  body.slot_ = static_cast<std::int32_t>(slot);
+  newBodies_.push_back(slot);
+}
+
+void PhysicsSystem::Add(Collider2D& collider) {
+  if (collider.slot_ >= 0) return;
+  const std::uint32_t slot = Take(colliders_, freeColliders_);
+  colliders_[slot] = ColliderRec{};
+  colliders_[slot].collider = &collider;
+  collider.slot_ = static_cast<std::int32_t>(slot);
+  contacts_.Open(slot, collider.gameObject(), nullptr);
+}
+
+void PhysicsSystem::Remove(GameObject& object) {
+  for (const auto& c : object.components()) {
+    if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->slot_ >= 0) {
+      RemoveBody(static_cast<std::uint32_t>(rb->slot_));
+    } else if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->slot_ >= 0) {
+      RemoveCollider(static_cast<std::uint32_t>(col->slot_));
+    }
+  }
+  Deliver();
+}
+
+void PhysicsSystem::RemoveBody(std::uint32_t slot) {
+  BodyRec& b = bodies_[slot];
+  // Its shapes go with it; their objects are going too (they sit at or below it).
+  while (!b.colliders.empty()) RemoveCollider(b.colliders.back());
+  if (b.body) {
+    muted_ = true;
+    b2_->DestroyBody(b.body);
+    muted_ = false;
+  }
+  b.rb->slot_ = -1;
+  b.rb = nullptr;
+  b.body = nullptr;
+  freeBodies_.push_back(slot);
+}
+
+void PhysicsSystem::RemoveCollider(std::uint32_t slot) {
+  ColliderRec& r = colliders_[slot];
+  DropFixture(r);
+  if (r.body >= 0) std::erase(bodies_[static_cast<std::size_t>(r.body)].colliders, slot);
+  contacts_.Close(slot);
+  r.collider->slot_ = -1;
+  r.collider = nullptr;
+  r.body = -1;
+  // Reused only once the ends queued above have run.
+  goneColliders_.push_back(slot);
+}
+
+void PhysicsSystem::Deliver() {
+  if (stepping_ || contacts_.delivering()) return;
+  contacts_.Deliver();
+  freeColliders_.insert(freeColliders_.end(), goneColliders_.begin(), goneColliders_.end());
+  goneColliders_.clear();
+}
+
+void PhysicsSystem::Heard(b2Contact* contact, bool begin) {
+  if (muted_) return;
+  b2Fixture* a = contact->GetFixtureA();
+  b2Fixture* b = contact->GetFixtureB();
+  // Solid pairs only push each other; an end is still passed on in case the pair was a
+  // trigger pair when it began.
+  if (begin && !a->IsSensor() && !b->IsSensor()) return;
+  contacts_.Queue(SlotOf(a), SlotOf(b), begin);
+}
+
+void PhysicsSystem::AfterFixedUpdate(float dt) {
+  stepping_ = true;
+  Sync();
+  b2_->Step(dt, kVelocityIterations, kPositionIterations);
+  Sweep();
+  // A zero step only brings contacts up to date with where the bodies are now.
+  b2_->Step(0.0f, kVelocityIterations, kPositionIterations);
+  for (const SweptPair& p : sweptEnds_) contacts_.Queue(p.mine, p.theirs, false);
+  sweptEnds_.clear();
+  ReadBack();
+  stepping_ = false;
+  Deliver();
+}
+
+// ---- Before the step ----
+
+void PhysicsSystem::Sync() {
+  for (std::uint32_t slot : newBodies_) {
+    if (bodies_[slot].rb && !bodies_[slot].body) CreateBody(slot);
+  }
+  newBodies_.clear();
+  for (BodyRec& b : bodies_) {
+    if (!b.body) continue;
+    Place(b);
+    Push(b);
+    b.start = b.body->GetPosition();
+  }
+  for (std::uint32_t slot = 0; slot < colliders_.size(); ++slot) {
+    if (colliders_[slot].collider) Refresh(slot);
+  }
+}
+
+void PhysicsSystem::CreateBody(std::uint32_t slot) {
+  BodyRec& b = bodies_[slot];
+  GameObject& o = b.rb->gameObject();
+  const Mat4 m = o.transform().localToWorld();
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.position = ToBox2D(Vec2(m[3]));
+  def.fixedRotation = true;
+  def.allowSleep = false;
+  def.bullet = b.rb->continuous;
+  b.body = b2_->CreateBody(&def);
+  KeepMass(*b.body);
+  b.stamp = ChainStamp(&o, nullptr);
+  b.linear = LinearPart(m);
+  b.pushed = b2Vec2(0, 0);
+  MarkForRehome(o, slot);
+}
+
+void PhysicsSystem::MarkForRehome(GameObject& object, std::uint32_t body) {
+  for (const auto& c : object.components()) {
+    auto* col = dynamic_cast<Collider2D*>(c.get());
+    if (!col || col->slot_ < 0) continue;
+    ColliderRec& r = colliders_[static_cast<std::size_t>(col->slot_)];
+    if (r.placed && r.body != static_cast<std::int32_t>(body)) r.rehome = true;
+  }
+  for (GameObject* child : object.children()) {
+    const Rigidbody2D* own = child->GetComponent<Rigidbody2D>();
+    if (!own || own->slot_ < 0) MarkForRehome(*child, body);
+  }
+}
+
+void PhysicsSystem::Place(BodyRec& b) {
+  GameObject& o = b.rb->gameObject();
+  const std::uint64_t stamp = ChainStamp(&o, nullptr);
+  if (stamp == b.stamp) return;
+  b.stamp = stamp;
+  const Mat4 m = o.transform().localToWorld();
+  const b2Vec2 p = ToBox2D(Vec2(m[3]));
+  if (!Finite(p)) {
+    Report(o, "the position is not finite; the body stays where it was");
+  } else if (!(p == b.body->GetPosition())) {
+    b.body->SetTransform(p, 0.0f);
+  }
+  const glm::mat2 linear = LinearPart(m);
+  if (linear != b.linear) {
+    b.linear = linear;
+    for (std::uint32_t c : b.colliders) colliders_[c].reshape = true;
+  }
+}
+
+void PhysicsSystem::Push(BodyRec& b) {
+  Rigidbody2D& rb = *b.rb;
+  b2Vec2 v = ToBox2D(rb.velocity);
+  if (!Finite(v) || !std::isfinite(rb.gravityScale)) {
+    Report(rb.gameObject(), "velocity and gravityScale must be finite; the body is stopped");
+    rb.velocity = Vec2(0, 0);
+    rb.gravityScale = 0;
+    v = b2Vec2(0, 0);
+  }
+  b.pushed = v;
+  b.body->SetLinearVelocity(v);
+  b.body->SetGravityScale(rb.gravityScale);
+  b.body->SetBullet(rb.continuous);
+}
+
+void PhysicsSystem::Refresh(std::uint32_t slot) {
+  ColliderRec& r = colliders_[slot];
+  const Collider2D& c = *r.collider;
+  if (!r.placed || r.rehome) {
+    Fit(slot, true);
+    return;
+  }
+  const bool edited = c.offset != r.offset || c.extent() != r.extent ||
+                      c.isTrigger != r.trigger || c.layer != r.layer;
+  const GameObject& o = c.gameObject();
+  const GameObject* home = HomeOf(r);
+  if (home != &o && ChainStamp(&o, home) != r.stamp) {
+    // Moved or re-parented below its body (or anywhere above a static shape).
+    Fit(slot, FindBody(o) != r.body);
+  } else if (edited || r.reshape) {
+    Fit(slot, false);
+  }
+}
+
+void PhysicsSystem::Fit(std::uint32_t slot, bool rehome) {
+  ColliderRec& r = colliders_[slot];
+  const Collider2D& c = *r.collider;
+  GameObject& o = c.gameObject();
+  if (rehome) {
+    // On another body it is another fixture: its contacts end, and begin again next step.
+    if (r.placed) {
+      contacts_.EndAll(slot);
+      DropFixture(r);
+      if (r.body >= 0) std::erase(bodies_[static_cast<std::size_t>(r.body)].colliders, slot);
+    }
+    r.body = FindBody(o);
+    if (r.body >= 0) bodies_[static_cast<std::size_t>(r.body)].colliders.push_back(slot);
+    contacts_.Open(slot, o, HomeOf(r));
+  }
+  const GameObject* home = HomeOf(r);
+  r.placed = true;
+  r.rehome = false;
+  r.reshape = false;
+  r.offset = c.offset;
+  r.extent = c.extent();
+  r.trigger = c.isTrigger;
+  r.layer = c.layer;
+  r.stamp = home == &o ? 0 : ChainStamp(&o, home);
+
+  const std::optional<LayerFilter> filter = settings_.Filter(c.layer);
+  std::string_view problem = c.fieldProblem();
+  std::string unknownLayer;
+  if (problem.empty() && !filter) {
+    unknownLayer = fmt::format("unknown collision layer \"{}\"", c.layer);
+    problem = unknownLayer;
+  }
+  if (!problem.empty()) Report(o, fmt::format("{}; the shape touches nothing", problem));
+
+  const WorldShape ws = c.worldShape();
+  const Vec2 origin = r.body >= 0
+                          ? FromBox2D(bodies_[static_cast<std::size_t>(r.body)].body->GetPosition())
+                          : Vec2(ws.center);
+  Box2DShape shape;
+  if (!problem.empty() || !MakeBox2DShape(ws, origin, !c.isTrigger, shape)) {
+    if (r.fixture) {
+      contacts_.EndAll(slot);
+      DropFixture(r);
+    }
+    return;
+  }
+  if (!r.fixture) {
+    CreateFixture(slot, shape, *filter, origin);
+    return;
+  }
+  // Reshaped in place: its contacts carry on and Box2D tests them again in the step.
+  b2Fixture& f = *r.fixture;
+  AssignShape(*f.GetShape(), shape);
+  f.SetSensor(c.isTrigger);
+  f.SetDensity(c.isTrigger ? 0.0f : 1.0f);
+  if (f.GetFilterData().categoryBits != filter->category ||
+      f.GetFilterData().maskBits != filter->mask) {
+    b2Filter bits;
+    bits.categoryBits = filter->category;
+    bits.maskBits = filter->mask;
+    f.SetFilterData(bits);
+  }
+  b2Body& body = *f.GetBody();
+  body.SetTransform(r.staticBody ? ToBox2D(origin) : body.GetPosition(), 0.0f);
+  body.ResetMassData();
+  KeepMass(body);
+}
+
+void PhysicsSystem::CreateFixture(std::uint32_t slot, const Box2DShape& shape,
+                                  const LayerFilter& filter, const Vec2& origin) {
+  ColliderRec& r = colliders_[slot];
+  b2Body* body = nullptr;
+  if (r.body >= 0) {
+    body = bodies_[static_cast<std::size_t>(r.body)].body;
+  } else {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = ToBox2D(origin);
+    body = r.staticBody = b2_->CreateBody(&def);
+  }
+  b2FixtureDef def;
+  def.shape = &shape.shape();
+  def.isSensor = r.collider->isTrigger;
+  // Triggers weigh nothing, so that a body's centre stays on its origin.
+  def.density = def.isSensor ? 0.0f : 1.0f;
+  def.filter.categoryBits = filter.category;
+  def.filter.maskBits = filter.mask;
+  def.userData.pointer = slot + 1;
+  r.fixture = body->CreateFixture(&def);
+  KeepMass(*body);
+}
+
+void PhysicsSystem::DropFixture(ColliderRec& r) {
+  muted_ = true;
+  if (r.staticBody) {
+    b2_->DestroyBody(r.staticBody);
+  } else if (r.fixture) {
+    b2Body& body = *r.fixture->GetBody();
+    body.DestroyFixture(r.fixture);
+    KeepMass(body);
+  }
+  muted_ = false;
+  r.staticBody = nullptr;
+  r.fixture = nullptr;
+}
+
+std::int32_t PhysicsSystem::FindBody(const GameObject& object) const {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      const auto* rb = dynamic_cast<const Rigidbody2D*>(c.get());
+      if (rb && rb->alive() && rb->slot_ >= 0) return rb->slot_;
+    }
+  }
+  return -1;
+}
+
+GameObject* PhysicsSystem::HomeOf(const ColliderRec& r) const {
+  return r.body >= 0 ? &bodies_[static_cast<std::size_t>(r.body)].rb->gameObject() : nullptr;
+}
+
+// ---- After the step ----
+
+void PhysicsSystem::Sweep() {
+  // Box2D's time of impact skips triggers: a swept body that went through one in a single step
+  // would never touch it. Its contact list holds every candidate (the broad phase covers the
+  // whole path); a pair that overlaps neither at the start nor at the end but meets on the way
+  // gets a begin now and an end after the step's own contacts.
+  for (std::uint32_t bs = 0; bs < bodies_.size(); ++bs) {
+    const BodyRec& b = bodies_[bs];
+    if (!b.body || !b.rb->continuous) continue;
+    const b2Vec2 end = b.body->GetPosition();
+    if (end == b.start) continue;
+    for (b2ContactEdge* e = b.body->GetContactList(); e; e = e->next) {
+      b2Fixture* mine = e->contact->GetFixtureA();
+      b2Fixture* theirs = e->contact->GetFixtureB();
+      if (mine->GetBody() != b.body) std::swap(mine, theirs);
+      if (!mine->IsSensor() && !theirs->IsSensor()) continue;
+      if (!Touches(mine->GetFilterData(), theirs->GetFilterData())) continue;
+      b2Vec2 theirMove(0, 0);
+      const std::int32_t other = colliders_[SlotOf(theirs)].body;
+      if (other >= 0) {
+        const BodyRec& ob = bodies_[static_cast<std::size_t>(other)];
+        theirMove = ob.body->GetPosition() - ob.start;
+        // Between two swept bodies that both moved, one look is enough.
+        const bool looked = ob.rb->continuous && !(theirMove == b2Vec2(0, 0));
+        if (looked && static_cast<std::uint32_t>(other) < bs) continue;
+      }
+      const b2Transform theirEnd = theirs->GetBody()->GetTransform();
+      const b2Transform theirStart(theirEnd.p - theirMove, theirEnd.q);
+      const b2Transform mineEnd = b.body->GetTransform();
+      const b2Transform mineStart(b.start, mineEnd.q);
+      const b2Shape* ms = mine->GetShape();
+      const b2Shape* ts = theirs->GetShape();
+      if (b2TestOverlap(ms, 0, ts, 0, mineStart, theirStart)) continue;
+      if (b2TestOverlap(ms, 0, ts, 0, mineEnd, theirEnd)) continue;
+      // Seen from the other shape, standing where it ended.
+      if (!SweptOverlap(*ms, b.start + theirMove, end, *ts, theirEnd)) continue;
+      contacts_.Queue(SlotOf(mine), SlotOf(theirs), true);
+      sweptEnds_.push_back({SlotOf(mine), SlotOf(theirs)});
+    }
+  }
+}
+
+void PhysicsSystem::ReadBack() {
+  // A body below another body's object is written after it, so that moving the parent does
+  // not drag it off its own place.
+  for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+    BodyRec& b = bodies_[slot];
+    if (!b.body) continue;
+    const b2Vec2 v = b.body->GetLinearVelocity();
+    if (!(v == b.pushed)) b.rb->velocity = FromBox2D(v);
+    if (b.body->GetPosition() == b.start) continue;
+    Transform& t = b.rb->transform();
+    if (!t.parent()) {
+      const Vec2 p = FromBox2D(b.body->GetPosition());
+      t.SetLocalPosition(Vec3(p, t.localPosition().z));
+    } else {
+      nestedWrites_.push_back({Depth(b.rb->gameObject()), slot});
+    }
+  }
+  std::sort(nestedWrites_.begin(), nestedWrites_.end());
+  for (const auto& [depth, slot] : nestedWrites_) {
+    BodyRec& b = bodies_[slot];
+    Transform& t = b.rb->transform();
+    t.SetPosition(Vec3(FromBox2D(b.body->GetPosition()), t.position().z));
+  }
+  nestedWrites_.clear();
+  for (BodyRec& b : bodies_) {
+    if (b.body) b.stamp = ChainStamp(&b.rb->gameObject(), nullptr);
+  }
+}
+
+void PhysicsSystem::Report(const GameObject& object, std::string_view problem) {
+  world_.engine().log().Line(fmt::format("physics: {}: {}", world_.PathOf(object), problem));
+}
+
+}  // namespace gm
