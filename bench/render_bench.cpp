@@ -74,8 +74,9 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     return;
   }
   TempFolder save;
-  const std::vector<std::string> args = {binary.string(), "--headless", "--scene", "demo",
-                                         "--first-frame-exit", "--save-dir", save.path().string()};
+  const std::vector<std::string> args = {
+      binary.string(),      "--headless", "--scene",           "demo",
+      "--first-frame-exit", "--save-dir", save.path().string()};
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -99,7 +100,8 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     int status = 0;
     if (spawned == 0) waitpid(pid, &status, 0);
     long long shownNs = 0;
-    if (spawned != 0 || status != 0 || std::sscanf(text.c_str(), "first-frame-ns %lld", &shownNs) != 1) {
+    if (spawned != 0 || status != 0 ||
+        std::sscanf(text.c_str(), "first-frame-ns %lld", &shownNs) != 1) {
       state.SkipWithError("the game did not report its first frame");
       return;
     }

@@ -78,8 +78,9 @@ class HeadlessCamera {
 
 void PrintFirstFrameTime() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  std::printf("first-frame-ns %lld\n",
-              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::printf(
+      "first-frame-ns %lld\n",
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 // Runs the game without a window for `seconds` of real time at 60 frames a second, then tells
@@ -89,7 +90,8 @@ int RunHeadless(gm::Engine& engine, const gm::Options& options) {
   HeadlessCamera camera(engine);
   if (options.firstFrameExit) {
     engine.Frame(dt);
-    const std::filesystem::path file = options.screenshot.empty() ? "/dev/null" : options.screenshot;
+    const std::filesystem::path file =
+        options.screenshot.empty() ? "/dev/null" : options.screenshot;
     camera.Shoot(file);
     PrintFirstFrameTime();
     return 0;
@@ -99,8 +101,9 @@ int RunHeadless(gm::Engine& engine, const gm::Options& options) {
   const long frames = std::lround(seconds / dt);
   for (long i = 0; i < frames && !engine.platform().quitRequested; ++i) {
     engine.Frame(dt);
-    std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                              std::chrono::duration<double>((i + 1) * double{dt})));
+    std::this_thread::sleep_until(start +
+                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>((i + 1) * double{dt})));
   }
   if (!options.screenshot.empty()) {
     const SDL_Point size = camera.Shoot(options.screenshot);

@@ -61,7 +61,8 @@ Vec2 WindowApp::ToScreen(Vec2 windowPoint, const Renderer& renderer) const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-  const Vec2 ratio(ww > 0 ? static_cast<float>(ow) / ww : 1, wh > 0 ? static_cast<float>(oh) / wh : 1);
+  const Vec2 ratio(ww > 0 ? static_cast<float>(ow) / ww : 1,
+                   wh > 0 ? static_cast<float>(oh) / wh : 1);
   const Viewport viewport = renderer.FitOutput();
   return glm::clamp(viewport.ToScreen(windowPoint * ratio), Vec2(0), viewport.screen);
 }
@@ -71,7 +72,8 @@ void WindowApp::Touch(std::int64_t sdlFinger, int phase, Vec2 point, Engine& eng
   if (phase == kDown) {
     if (it != fingers_.end()) return;
     int id = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) {
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [id](const auto& f) { return f.second == id; })) {
       ++id;
     }
     fingers_.emplace(sdlFinger, id);
@@ -175,9 +177,11 @@ int WindowApp::Run(Engine& engine, const WindowOptions& options) {
   std::unique_ptr<FontService> fonts = FontService::Create(engine.log());
   Renderer renderer(engine, sdl_, fonts.get());
   SDL_DisplayMode mode;
-  const int refresh =
-      SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-  const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / refresh));
+  const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+                          ? mode.refresh_rate
+                          : 60;
+  const auto period = std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::duration<double>(1.0 / refresh));
 
   SDL_RendererInfo info;
   SDL_GetRendererInfo(sdl_, &info);
@@ -210,9 +214,10 @@ int WindowApp::Run(Engine& engine, const WindowOptions& options) {
     SDL_RenderPresent(sdl_);
     if (++drawn == 1) firstShown = SteadyClock::now();
     if (drawn == 1 && options.firstFrameExit) {
-      std::printf("first-frame-ns %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                SteadyClock::now().time_since_epoch())
-                                                .count()));
+      std::printf("first-frame-ns %lld\n",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                             SteadyClock::now().time_since_epoch())
+                                             .count()));
       break;
     }
     // Without a real vertical sync the loop keeps to the display's rate itself.

@@ -16,10 +16,10 @@ class Renderer;
 struct Viewport;
 
 struct WindowOptions {
-  std::optional<double> quitAfter;  // real seconds
-  std::filesystem::path screenshot;  // saved from the last frame when the run ends
+  std::optional<double> quitAfter;      // real seconds
+  std::filesystem::path screenshot;     // saved from the last frame when the run ends
   std::filesystem::path screenshotDir;  // where F12 saves
-  bool firstFrameExit = false;  // end once the first frame is on screen
+  bool firstFrameExit = false;          // end once the first frame is on screen
 };
 
 // The game in a resizable, letterboxed portrait window: mouse and touch feed the engine's

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -7,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/codec.h"
+#include "engine/data_error.h"
 #include "engine/type_info.h"
 #include "engine/world.h"
 
@@ -28,6 +32,15 @@ struct Template {
 struct TemplateRef {
   const Template* tmpl = nullptr;
   explicit operator bool() const { return tmpl != nullptr; }
+};
+
+// A template field travels as the template's name.
+template <>
+struct Codec<TemplateRef> {
+  static Json Write(const TemplateRef& v, ValueContext&) {
+    return v ? Json(v.tmpl->name) : Json(nullptr);
+  }
+  static TemplateRef Read(const Json& j, ValueContext& ctx);
 };
 
 // Data files loaded on first use and kept: templates, resources and sound clips.
@@ -64,5 +77,11 @@ class Resources {
   std::unique_ptr<SpriteLibrary> sprites_;
   const Template& Load(std::string_view folder, std::string_view name);
 };
+
+inline TemplateRef Codec<TemplateRef>::Read(const Json& j, ValueContext& ctx) {
+  if (j.is_null()) return {};
+  if (!j.is_string()) throw DataError(fmt::format("expected a template name, got {}", j.dump()));
+  return TemplateRef{&ctx.resources().GetTemplate(j.get<std::string>())};
+}
 
 }  // namespace gm

@@ -123,8 +123,8 @@ void CFishScript::moveFllowTarget(GameObject* hook) {
     if (rig2d) rig2d->velocity = Vec2(0, 0);
   }
   if (!CGameManager::Instance || CGameManager::Instance->gameState != EnumStateGame::Play) return;
-  // The raw quaternion parts stand in for angles here, so the goal is a quarter turn about z
-  // with a tilt of under a degree; that is the look the hanging fish is tuned to.
+  // The rod's raw quaternion parts go in as degrees: the goal is a quarter turn about z,
+  // tilted by under a degree, which is how a hanging fish is meant to look.
   const Transform* hookParent = hook->transform().parent();
   const Quat q = hookParent ? hookParent->rotation() : glm::identity<Quat>();
   const Quat goal = QuatFromEuler(Vec3(q.x, q.y, q.z + kHangTurnDegrees));

@@ -65,7 +65,7 @@ TEST_F(CameraTest, ASpriteIsVisibleWhileAnyOfItOverlapsTheView) {
     bool visible;
   };
   const std::vector<Case> cases = {
-      {{3, -5, 0}, true},       {{12.9f, -5, 0}, true}, {{13.1f, -5, 0}, false},
+      {{3, -5, 0}, true},        {{12.9f, -5, 0}, true},  {{13.1f, -5, 0}, false},
       {{-6.9f, 11.4f, 0}, true}, {{3, -21.6f, 0}, false}, {{3, 11.6f, 0}, false},
   };
   Load(R"(, {"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "mark"}]})");
@@ -86,8 +86,8 @@ TEST(ViewportFit, LetterboxesTheScreenCentredInAnyOutput) {
     float scale;
   };
   const std::vector<Case> cases = {
-      {{540, 960}, {0, 0}, 1},     {{1080, 960}, {270, 0}, 1}, {{540, 1200}, {0, 120}, 1},
-      {{1620, 2880}, {0, 0}, 3},   {{720, 1280}, {0, 0}, 4.0f / 3},
+      {{540, 960}, {0, 0}, 1},   {{1080, 960}, {270, 0}, 1},      {{540, 1200}, {0, 120}, 1},
+      {{1620, 2880}, {0, 0}, 3}, {{720, 1280}, {0, 0}, 4.0f / 3},
   };
   for (const Case& c : cases) {
     const Viewport v = Viewport::Fit(c.output, {540, 960});

@@ -15,12 +15,11 @@ namespace gm::test {
 class RenderFixture : public EngineFixture {
  protected:
   // A picture `w` x `h` SVG pixels of one colour, with an optional left mark in another.
-  void WriteSvg(const std::string& name, int w, int h, const std::string& fill,
-                int markWidth = 0, const std::string& mark = "#ff0000") {
+  void WriteSvg(const std::string& name, int w, int h, const std::string& fill, int markWidth = 0,
+                const std::string& mark = "#ff0000") {
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
-                      "\" height=\"" + std::to_string(h) + "\"><rect width=\"" +
-                      std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" +
-                      fill + "\"/>";
+                      "\" height=\"" + std::to_string(h) + "\"><rect width=\"" + std::to_string(w) +
+                      "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill + "\"/>";
     if (markWidth > 0) {
       svg += "<rect width=\"" + std::to_string(markWidth) + "\" height=\"" + std::to_string(h) +
              "\" fill=\"" + mark + "\"/>";

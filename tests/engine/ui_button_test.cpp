@@ -14,8 +14,8 @@ namespace gm::test {
 namespace {
 
 // An element at screen x0..x0+w, y0..y0+h (origin bottom left).
-std::string Element(const std::string& name, int x0, int y0, int w, int h,
-                    const std::string& parts, bool active = true) {
+std::string Element(const std::string& name, int x0, int y0, int w, int h, const std::string& parts,
+                    bool active = true) {
   return fmt::format(R"({{"name": "{}", "active": {}, "components": [{{"type": "RectTransform",
       "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [{}, {}],
       "sizeDelta": [{}, {}]}}{}]}})",
@@ -41,7 +41,8 @@ class ButtonRouting : public EngineFixture {
     std::string children;
     for (const std::string& e : elements) children += (children.empty() ? "" : ",") + e;
     WriteScene("ui", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
-        "children": [)" + children + "]}]}");
+        "children": [)" + children +
+                         "]}]}");
     Start();
     engine().LoadSceneNow("ui");
     router_ = std::make_unique<UiInputRouter>(engine());
@@ -132,7 +133,8 @@ TEST_F(ButtonRouting, TheDriverClicksOnlyWhereATapWould) {
       {"Top", true}, {"Under", false}, {"Hidden", false}, {"Off", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    const Json reply = driver.Handle({{"op", "click"}, {"object", std::string("Canvas/") + c.button}});
+    const Json reply =
+        driver.Handle({{"op", "click"}, {"object", std::string("Canvas/") + c.button}});
     EXPECT_EQ(reply["clicked"], c.clicked) << reply.dump();
   }
   EXPECT_EQ(clicks, std::vector<std::string>{"Top"});

@@ -29,8 +29,8 @@ TEST_F(ImageFill, FillAmountDrawsTheLeftPartOfTheImage) {
     float fill;
     int filledTo;  // output x where the drawn part ends
   };
-  const std::vector<Case> cases = {{0, 100}, {-0.3f, 100}, {0.25f, 150}, {0.5f, 200},
-                                   {1, 300},  {1.7f, 300}};
+  const std::vector<Case> cases = {{0, 100},    {-0.3f, 100}, {0.25f, 150},
+                                   {0.5f, 200}, {1, 300},     {1.7f, 300}};
   for (const char* look : {R"("color": [0, 1, 0, 1])", R"("sprite": "green")"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("{} fill {}", look, c.fill));
@@ -57,7 +57,7 @@ TEST_F(ButtonLook, TheButtonTintsItsImageAndShrinksWhilePressed) {
   button->SetPressed(true);
   Redraw();
   EXPECT_EQ(Rgb(200, 510), 0x00C700u);  // green times the pressed grey 0.78
-  EXPECT_EQ(Rgb(102, 462), 0u);  // shrunk towards its pivot, the lower left corner
+  EXPECT_EQ(Rgb(102, 462), 0u);         // shrunk towards its pivot, the lower left corner
 
   button->SetPressed(false);
   button->interactable = false;

@@ -1,3 +1,5 @@
+#include "engine/ui/ui_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -5,7 +7,6 @@
 
 #include "engine/render_fixture.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_raycast.h"
 
 namespace gm::test {
@@ -20,22 +21,18 @@ struct AnchorCase {
 };
 
 TEST(UiLayout, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
+  // clang-format off
   const std::vector<AnchorCase> cases = {
-      {"stretch, inset", 1, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {1, 1},
-       {20, 10}, {520, 950}},
-      {"stretch, moved", 1, {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 5}, {-40, -20}, {1, 1},
-       {30, 15}, {530, 955}},
-      {"top right corner", 1, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {1, 1},
-       {430, 900}, {530, 950}},
-      {"centre, pivot at its lower left", 1, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-       {100, 50}, {1, 1}, {270, 480}, {370, 530}},
-      {"bottom strip", 1, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {0, 80}, {1, 1}, {0, 20},
-       {540, 100}},
-      {"scaled about the pivot", 1, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50},
-       {0.5f, 0.5f}, {480, 925}, {530, 950}},
-      {"canvas units twice the pixels", 2, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50},
-       {1, 1}, {860, 1800}, {1060, 1900}},
+      // name                        unit anchorMin     anchorMax     pivot         position    size        scale         min           max
+      {"stretch, inset",               1, {0, 0},       {1, 1},       {0.5f, 0.5f}, {0, 0},     {-40, -20}, {1, 1},       {20, 10},     {520, 950}},
+      {"stretch, moved",               1, {0, 0},       {1, 1},       {0.5f, 0.5f}, {10, 5},    {-40, -20}, {1, 1},       {30, 15},     {530, 955}},
+      {"top right corner",             1, {1, 1},       {1, 1},       {1, 1},       {-10, -10}, {100, 50},  {1, 1},       {430, 900},   {530, 950}},
+      {"centre, pivot at lower left",  1, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},       {0, 0},     {100, 50},  {1, 1},       {270, 480},   {370, 530}},
+      {"bottom strip",                 1, {0, 0},       {1, 0},       {0.5f, 0},    {0, 20},    {0, 80},    {1, 1},       {0, 20},      {540, 100}},
+      {"scaled about the pivot",       1, {1, 1},       {1, 1},       {1, 1},       {-10, -10}, {100, 50},  {0.5f, 0.5f}, {480, 925},   {530, 950}},
+      {"canvas units of two pixels",   2, {1, 1},       {1, 1},       {1, 1},       {-10, -10}, {100, 50},  {1, 1},       {860, 1800},  {1060, 1900}},
   };
+  // clang-format on
   for (const AnchorCase& c : cases) {
     SCOPED_TRACE(c.name);
     UiRect parent;
@@ -74,8 +71,7 @@ TEST_F(UiNesting, ChildrenLayOutInTheirParentsRectangleOnAScaledCanvas) {
   engine().LoadSceneNow("ui");
   UiRaycaster ui(engine());
   const std::optional<UiRect> panel = ui.RectOf(*engine().world().FindPath("Canvas/Panel"));
-  const std::optional<UiRect> inner =
-      ui.RectOf(*engine().world().FindPath("Canvas/Panel/Inner"));
+  const std::optional<UiRect> inner = ui.RectOf(*engine().world().FindPath("Canvas/Panel/Inner"));
   ASSERT_TRUE(panel && inner);
   EXPECT_EQ(panel->min, Vec2(340, 860));
   EXPECT_EQ(panel->max, Vec2(740, 1060));

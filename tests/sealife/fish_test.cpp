@@ -273,8 +273,8 @@ TEST_F(Fish, HangsHalfItsHeightBelowTheHookTurningToPointUp) {
     // fish by sin(half the turn) degrees only.
     const float goal = 90 + std::sin(glm::radians(m.rodTurn) / 2);
     EXPECT_NEAR(glm::degrees(glm::angle(ft().rotation())), std::abs(goal), 1e-2) << m.rodTurn;
-    const float tall = 2 * std::abs(std::sin(glm::radians(goal))) +
-                       std::abs(std::cos(glm::radians(goal)));
+    const float tall =
+        2 * std::abs(std::sin(glm::radians(goal))) + std::abs(std::cos(glm::radians(goal)));
     EXPECT_NEAR(collider->bounds().size.y, tall, 1e-4) << "upright, as tall as it is long";
     EXPECT_NEAR(ft().position().y, m.hookAt.y - tall / 2, 1e-4);
     EXPECT_NEAR(ft().position().x, m.hookAt.x, 1e-4);

@@ -21,8 +21,8 @@ std::string Row(const std::string& name) {
   std::string row = R"({"name": ")" + name + R"(", "children": [)";
   for (int k = 1; k <= 3; ++k) {
     row += R"({"name": ")" + std::to_string(k) + R"(", "active": false, "components": [
-      {"type": "RectTransform", "anchoredPosition": [)" + std::to_string((k - 1) * 100) +
-           R"(, 0]}, {"type": "Image"}]})";
+      {"type": "RectTransform", "anchoredPosition": [)" +
+           std::to_string((k - 1) * 100) + R"(, 0]}, {"type": "Image"}]})";
     if (k < 3) row += ",";
   }
   return row + "]}";
@@ -43,11 +43,11 @@ std::string UnlockScene(int level, const std::string& open, const std::string& l
     {"name": "Menu", "components": [{"type": "CMenuPlayScript", "tutorial": "Canvas/Tutorial"}]},
     {"name": "AddLevel)" +
          std::to_string(level) + R"(", "components": [{"type": "FishsHelp",
-      "arrayFishAbles": )" + open +
-         R"(, "arrayFishNotAbles": )" + locked + R"(}]},
+      "arrayFishAbles": )" +
+         open + R"(, "arrayFishNotAbles": )" + locked + R"(}]},
     {"name": "Panel", "components": [{"type": "MenuPlayFishAble",
-      "imagesFishAble": )" + Pictures("Able") +
-         R"(, "imagesFishNotAble": )" + Pictures("NotAble") +
+      "imagesFishAble": )" +
+         Pictures("Able") + R"(, "imagesFishNotAble": )" + Pictures("NotAble") +
          R"(, "imagesFishNotAbleBegin": )" + Pictures("Begin") + R"(,
       "grFishNotAbleBegin": "Canvas/Start", "pireFishs": [100, 250, 400],
       "popupNotEnoughCoin": "Canvas/Popup"}]}]})";

@@ -77,8 +77,10 @@ TEST_F(PlayHud, StartUpBindsThePopupAndGalleryButtons) {
     const char* open;  // a panel shown by the test
     const char* button;
     bool shownAfter;
-  } cases[] = {{"FishUI", "BgWin/OpenFish", true},    {"FishUI", "FishUI/Close", false},
-               {"NoInternet", "NoInternet/Close", false}, {"HockGift", "HockGift/Close", false},
+  } cases[] = {{"FishUI", "BgWin/OpenFish", true},
+               {"FishUI", "FishUI/Close", false},
+               {"NoInternet", "NoInternet/Close", false},
+               {"HockGift", "HockGift/Close", false},
                {"HockGift", "HockGift/Unlock", true}};
   for (const auto& c : cases) {
     if (std::string(c.button) != "BgWin/OpenFish") Object(c.open).SetActive(true);
@@ -209,20 +211,32 @@ TEST_F(PlayHud, FishGalleryRevealsKindsByTheLineReach) {
   const struct {
     int reach;  // the line's reach below the surface
     int revealed;
-  } cases[] = {{1, 3}, {35, 3}, {36, 5}, {90, 5}, {91, 7}, {130, 7}, {131, 9}, {485, 21},
-               {486, 23}, {570, 23}, {0, 23}, {-5, 23}};
+  } cases[] = {{1, 3},    {35, 3},   {36, 5},   {90, 5},   {91, 7},   {130, 7},
+               {131, 9},  {200, 9},  {201, 11}, {250, 11}, {251, 13}, {295, 13},
+               {296, 15}, {350, 15}, {351, 17}, {400, 17}, {401, 19}, {440, 19},
+               {441, 21}, {485, 21}, {486, 23}, {570, 23}, {0, 23},   {-5, 23}};
   Open();
   for (const auto& c : cases) {
     manager().lengthBegin = c.reach;
     menu().ClickOpenFishUI();
     ASSERT_TRUE(Shown("FishUI"));
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kGalleryImages; ++i) {
       const Color expected = i < c.revealed ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1};
       EXPECT_EQ(ImageAt("FishUI/F" + std::to_string(i + 1)).color, expected)
           << "reach " << c.reach << ", image " << i;
     }
     menu().ClickCloseFishUI();
     EXPECT_FALSE(Shown("FishUI"));
+  }
+}
+
+TEST_F(PlayHud, AGalleryShorterThanTheRevealShowsAllItsFish) {
+  Open();
+  menu().FishImages.resize(4);
+  manager().lengthBegin = 100;  // 7 kinds
+  menu().ClickOpenFishUI();
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(ImageAt("FishUI/F" + std::to_string(i)).color, (Color{1, 1, 1, 1})) << i;
   }
 }
 

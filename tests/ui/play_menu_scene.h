@@ -27,6 +27,9 @@ namespace gm::test {
 // line and a still hook (no body) at the top level, so that its world y is its position.
 class PlayMenuScene : public GameFixture {
  protected:
+  // One more gallery picture than the most kinds the gallery reveals.
+  static constexpr int kGalleryImages = 24;
+
   struct Options {
     bool soundService = true;
     std::string menuComponents;  // more components of the menu's object, each after a comma
@@ -85,8 +88,12 @@ class PlayMenuScene : public GameFixture {
   static std::string Scene(const Options& o) {
     std::string hooks;
     for (int i = 0; i <= 6; ++i) hooks += R"(, {"name": "H)" + std::to_string(i) + R"("})";
-    std::string fish;
-    for (int i = 1; i <= 5; ++i) fish += (i > 1 ? "," : "") + ImageObject("F" + std::to_string(i));
+    std::string fish, fishImages;
+    for (int i = 1; i <= kGalleryImages; ++i) {
+      const std::string name = "F" + std::to_string(i);
+      fish += (i > 1 ? "," : "") + ImageObject(name);
+      fishImages += std::string(i > 1 ? "," : "") + R"("Canvas/FishUI/)" + name + R"(")";
+    }
     std::string services = R"({"name": "GM", "components": [{"type": "CGameManager"}]})";
     if (o.soundService) {
       services += R"(, {"name": "Sound", "components": [{"type": "SoundEffectsHelper",
@@ -156,8 +163,8 @@ class PlayMenuScene : public GameFixture {
         "imageTouchHockSize": "Canvas/BgWin/HockSize/Touch",
         "imageTouchLength": "Canvas/BgWin/Length/Touch",
         "imageTouchEarnOffline": "Canvas/BgWin/Offline/Touch",
-        "FishImages": ["Canvas/FishUI/F1", "Canvas/FishUI/F2", "Canvas/FishUI/F3",
-                       "Canvas/FishUI/F4", "Canvas/FishUI/F5"],
+        "FishImages": [)" +
+           fishImages + R"(],
         "imageHocks": ["Canvas/HockGift/H0", "Canvas/HockGift/H1", "Canvas/HockGift/H2",
                        "Canvas/HockGift/H3", "Canvas/HockGift/H4", "Canvas/HockGift/H5",
                        "Canvas/HockGift/H6"],
@@ -184,7 +191,9 @@ class PlayMenuScene : public GameFixture {
   }
   bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
   bool ShownSelf(const std::string& path) { return Object(path).activeSelf(); }
-  const std::string& TextAt(const std::string& path) { return Object(path).GetComponent<Text>()->text; }
+  const std::string& TextAt(const std::string& path) {
+    return Object(path).GetComponent<Text>()->text;
+  }
   Image& ImageAt(const std::string& path) { return *Object(path).GetComponent<Image>(); }
   bool Click(const std::string& path) { return Object(path).GetComponent<gm::Button>()->Click(); }
   int Coins() { return store().GetInt(MyConstant::keyCoin); }

@@ -43,8 +43,8 @@ TEST_F(PlayRewards, EachCollectCreditsItsMultipleEmptiesTheTallyAndReturnsToUpgr
   const struct {
     const char* button;
     int coinsAfter;
-  } cases[] = {{"BgPreWin/Collect", 100 + 61}, {"BgPreWin/X3", 100 + 183},
-               {"BgPreWin/X6", 100 + 366}};
+  } cases[] = {
+      {"BgPreWin/Collect", 100 + 61}, {"BgPreWin/X3", 100 + 183}, {"BgPreWin/X6", 100 + 366}};
   for (const auto& c : cases) {
     AfterCast(47, 3, 100);
     menu().ShowPreWin();
@@ -127,9 +127,9 @@ TEST_F(PlayRewards, HookGiftPopupShowsTheCurrentHookAtItsLineLengths) {
   const struct {
     int hookType, lengthIndex;
     bool popup;
-  } cases[] = {{0, 10, true}, {0, 11, true},  {0, 12, false}, {0, 9, false},  {1, 20, true},
-               {1, 21, true}, {2, 30, true},  {2, 31, true},  {3, 35, true},  {3, 36, true},
-               {4, 40, true}, {4, 41, true},  {5, 45, true},  {5, 46, true},  {5, 47, false},
+  } cases[] = {{0, 10, true},  {0, 11, true},  {0, 12, false}, {0, 9, false}, {1, 20, true},
+               {1, 21, true},  {2, 30, true},  {2, 31, true},  {3, 35, true}, {3, 36, true},
+               {4, 40, true},  {4, 41, true},  {5, 45, true},  {5, 46, true}, {5, 47, false},
                {1, 10, false}, {6, 45, false}, {6, 50, false}, {7, 50, false}};
   for (const auto& c : cases) {
     Open([&](KeyValueStore& s) {
@@ -155,9 +155,7 @@ TEST_F(PlayRewards, HookGiftPopupStaysOnUnlockAndComesBackAtEachUpgradePanel) {
 }
 
 TEST_F(PlayRewards, NextLevelGoesUpToTheHighestReachedAndReloadsThePlayScene) {
-  const struct {
-    int now, max, after;
-  } cases[] = {{3, 5, 4}, {5, 5, 5}, {1, 1, 1}};
+  const struct { int now, max, after; } cases[] = {{3, 5, 4}, {5, 5, 5}, {1, 1, 1}};
   for (const auto& c : cases) {
     Open([&](KeyValueStore& s) {
       s.SetInt(MyConstant::keyLevelNow, c.now);

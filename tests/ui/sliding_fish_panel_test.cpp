@@ -19,7 +19,7 @@ class SlidingFishPanel : public GameFixture {
       {"name": "GM", "components": [{"type": "CGameManager"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Fish", "components": [{"type": "RectTransform", "anchoredPosition": [0, )" +
-                               std::to_string(panelY) + R"(]}, {"type": "Button"}]},
+                           std::to_string(panelY) + R"(]}, {"type": "Button"}]},
         {"name": "Toggle", "components": [{"type": "Button"}]}]},
       {"name": "Slider", "components": [{"type": "CMenuFishAble", "GrFishAble": "Canvas/Fish",
         "btShowHide": "Canvas/Toggle", "maxY": 40, "minY": 10, "speed": 300}]}]})");
@@ -34,7 +34,11 @@ class SlidingFishPanel : public GameFixture {
   }
   // In canvas units.
   float PanelY() {
-    return engine().world().FindPath("Canvas/Fish")->GetComponent<RectTransform>()->anchoredPosition.y;
+    return engine()
+        .world()
+        .FindPath("Canvas/Fish")
+        ->GetComponent<RectTransform>()
+        ->anchoredPosition.y;
   }
   void Seconds(float s) {
     for (float t = 0; t + 0.01f < s; t += 0.02f) engine().Frame(0.02f);

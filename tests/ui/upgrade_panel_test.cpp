@@ -31,8 +31,8 @@ class UpgradePanel : public PlayMenuScene {
   };
   Drawn ButtonAt(const std::string& name) {
     const std::string at = "BgWin/" + name;
-    return {ImageAt(at).color,           ShownSelf(at + "/Touch"),   ImageAt(at + "/Full").fillAmount,
-            TextAt(at + "/Value"),       TextAt(at + "/Price"),      ShownSelf(at + "/Price"),
+    return {ImageAt(at).color,       ShownSelf(at + "/Touch"), ImageAt(at + "/Full").fillAmount,
+            TextAt(at + "/Value"),   TextAt(at + "/Price"),    ShownSelf(at + "/Price"),
             ShownSelf(at + "/Video")};
   }
 };
@@ -42,8 +42,11 @@ TEST_F(UpgradePanel, ButtonsShowValuesPricesAndHowMuchTheCoinsCover) {
   const struct {
     int coins;
     bool hook, length, offline;  // affordable
-  } cases[] = {{0, false, false, false}, {30, true, false, false}, {35, true, false, true},
-               {40, true, true, true},    {-10, false, false, false}};
+  } cases[] = {{0, false, false, false},
+               {30, true, false, false},
+               {35, true, false, true},
+               {40, true, true, true},
+               {-10, false, false, false}};
   for (const auto& c : cases) {
     OpenWith(c.coins);
     const Drawn hook = ButtonAt("HockSize"), length = ButtonAt("Length"),
@@ -92,9 +95,7 @@ TEST_F(UpgradePanel, PastTenLineStepsShortButtonsSometimesShowTheOfferDisplay) {
 }
 
 TEST_F(UpgradePanel, NoOfferDisplayUpToTenLineStepsOrWhenTheCoinsCoverThePrice) {
-  const struct {
-    int coins, lengthIndex;
-  } cases[] = {{0, 10}, {1000000, 11}, {1000000, 40}};
+  const struct { int coins, lengthIndex; } cases[] = {{0, 10}, {1000000, 11}, {1000000, 40}};
   for (const auto& c : cases) {
     OpenWith(c.coins, c.lengthIndex);
     for (int i = 0; i < 200; ++i) {
@@ -112,8 +113,8 @@ TEST_F(UpgradePanel, APressBuysTheNextStepAndRedrawsThePanel) {
     bool bought;
     const char* value;
     const char* price;
-  } cases[] = {{"HockSize", 30, true, "4 Fish", "$45"}, {"HockSize", 29, false, "3 Fish", "$30"},
-               {"Length", 40, true, "30M", "$60"},      {"Length", 39, false, "20M", "$40"},
+  } cases[] = {{"HockSize", 30, true, "4 Fish", "$45"},  {"HockSize", 29, false, "3 Fish", "$30"},
+               {"Length", 40, true, "30M", "$60"},       {"Length", 39, false, "20M", "$40"},
                {"Offline", 35, true, "+$15/MIN", "$52"}, {"Offline", 34, false, "+$10/MIN", "$35"}};
   for (const auto& c : cases) {
     OpenWith(c.coins);
@@ -123,17 +124,14 @@ TEST_F(UpgradePanel, APressBuysTheNextStepAndRedrawsThePanel) {
     EXPECT_EQ(TextAt("BgWin/Coins"), "$" + std::to_string(Coins())) << at;
     EXPECT_EQ(ButtonAt(c.button).value, c.value) << at;
     EXPECT_EQ(ButtonAt(c.button).price, c.price) << at;
-    EXPECT_EQ(audio().TakeLabels(),
-              c.bought ? std::vector<std::string>{"MakeCoinDropButtonSound"}
-                       : std::vector<std::string>{})
+    EXPECT_EQ(audio().TakeLabels(), c.bought ? std::vector<std::string>{"MakeCoinDropButtonSound"}
+                                             : std::vector<std::string>{})
         << at;
   }
 }
 
 TEST_F(UpgradePanel, TheLineStopsAtFiftyFiveSteps) {
-  const struct {
-    int lengthIndex, after;
-  } cases[] = {{54, 55}, {55, 55}, {56, 56}};
+  const struct { int lengthIndex, after; } cases[] = {{54, 55}, {55, 55}, {56, 56}};
   for (const auto& c : cases) {
     OpenWith(2000000000, c.lengthIndex);
     menu().ClickLength();

@@ -405,19 +405,23 @@ GameObject* PhysicsSystem::HomeOf(const ColliderRec& r) const {
 void PhysicsSystem::Sweep() {
   // Box2D's time of impact skips triggers: a swept body that went through one in a single step
   // would never touch it. Its contact list holds every candidate (the broad phase covers the
-  // whole path); a pair that overlaps neither at the start nor at the end but meets on the way
-  // gets a begin now and an end after the step's own contacts.
+  // whole path); a pair that overlapped neither at the start nor at the end but met on the way
+  // gets a begin now and an end after the step's own contacts. Runs between the step and the
+  // zero step, while a contact's touching flag still tells of the start.
   for (std::uint32_t bs = 0; bs < bodies_.size(); ++bs) {
     const BodyRec& b = bodies_[bs];
     if (!b.body || !b.rb->continuous) continue;
     const b2Vec2 end = b.body->GetPosition();
     if (end == b.start) continue;
     for (b2ContactEdge* e = b.body->GetContactList(); e; e = e->next) {
+      if (e->contact->IsTouching()) continue;
       b2Fixture* mine = e->contact->GetFixtureA();
       b2Fixture* theirs = e->contact->GetFixtureB();
       if (mine->GetBody() != b.body) std::swap(mine, theirs);
       if (!mine->IsSensor() && !theirs->IsSensor()) continue;
       if (!Touches(mine->GetFilterData(), theirs->GetFilterData())) continue;
+      // Both boxes cover their shape's whole path over the step.
+      if (!b2TestOverlap(mine->GetAABB(0), theirs->GetAABB(0))) continue;
       b2Vec2 theirMove(0, 0);
       const std::int32_t other = colliders_[SlotOf(theirs)].body;
       if (other >= 0) {
@@ -428,15 +432,11 @@ void PhysicsSystem::Sweep() {
         if (looked && static_cast<std::uint32_t>(other) < bs) continue;
       }
       const b2Transform theirEnd = theirs->GetBody()->GetTransform();
-      const b2Transform theirStart(theirEnd.p - theirMove, theirEnd.q);
-      const b2Transform mineEnd = b.body->GetTransform();
-      const b2Transform mineStart(b.start, mineEnd.q);
-      const b2Shape* ms = mine->GetShape();
-      const b2Shape* ts = theirs->GetShape();
-      if (b2TestOverlap(ms, 0, ts, 0, mineStart, theirStart)) continue;
-      if (b2TestOverlap(ms, 0, ts, 0, mineEnd, theirEnd)) continue;
+      const b2Shape& ms = *mine->GetShape();
+      const b2Shape& ts = *theirs->GetShape();
       // Seen from the other shape, standing where it ended.
-      if (!SweptOverlap(*ms, b.start + theirMove, end, *ts, theirEnd)) continue;
+      if (!SweptOverlap(ms, b.start + theirMove, end, ts, theirEnd)) continue;
+      if (b2TestOverlap(&ms, 0, &ts, 0, b.body->GetTransform(), theirEnd)) continue;
       contacts_.Queue(SlotOf(mine), SlotOf(theirs), true);
       sweptEnds_.push_back({SlotOf(mine), SlotOf(theirs)});
     }

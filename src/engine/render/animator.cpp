@@ -36,12 +36,12 @@ AnimatorRule Codec<AnimatorRule>::Read(const Json& j, ValueContext& ctx) {
   }
   if (rule.param.empty()) throw DataError("an animator rule needs a \"param\"");
   if ((rule.whenTrue == nullptr) != (rule.whenFalse == nullptr)) {
-    throw DataError(fmt::format("rule for \"{}\" needs both a \"true\" and a \"false\" sprite",
-                                rule.param));
+    throw DataError(
+        fmt::format("rule for \"{}\" needs both a \"true\" and a \"false\" sprite", rule.param));
   }
   if (!rule.whenTrue && !rule.show) {
-    throw DataError(fmt::format("rule for \"{}\" neither swaps a sprite nor shows an object",
-                                rule.param));
+    throw DataError(
+        fmt::format("rule for \"{}\" neither swaps a sprite nor shows an object", rule.param));
   }
   return rule;
 }

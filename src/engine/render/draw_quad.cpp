@@ -16,7 +16,9 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 }  // namespace
 
-SDL_Color ToSdlColor(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdlColor(const Color& c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 void DrawTexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture,
                       const std::array<SDL_FPoint, 4>& c, const SDL_FRect& uv, SDL_Color tint) {

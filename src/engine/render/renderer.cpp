@@ -38,6 +38,12 @@ void Renderer::Draw(const Viewport& viewport) {
   const SDL_Rect clip{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
                       static_cast<int>(viewport.size.x), static_cast<int>(viewport.size.y)};
   SDL_RenderSetClipRect(sdl_, &clip);
+  // New pictures rasterise on worker threads while the texts are made.
+  world_->Prepare(viewport);
+  ui_->Prepare(viewport);
+  textures_->StartRasterising();
+  ui_->PrepareTexts(viewport);
+  textures_->FinishRasterising();
   world_->Draw(viewport);
   ui_->Draw(viewport);
   SDL_RenderSetClipRect(sdl_, nullptr);
@@ -50,14 +56,16 @@ SDL_Point Renderer::SavePng(const Viewport& viewport, const std::filesystem::pat
                       static_cast<int>(viewport.size.x), static_cast<int>(viewport.size.y)};
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) throw std::runtime_error(fmt::format("screenshot {}: {}", file.string(), SDL_GetError()));
+  if (!shot)
+    throw std::runtime_error(fmt::format("screenshot {}: {}", file.string(), SDL_GetError()));
   std::string error;
   if (SDL_RenderReadPixels(sdl_, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
       IMG_SavePNG(shot, file.string().c_str()) != 0) {
     error = SDL_GetError();
   }
   SDL_FreeSurface(shot);
-  if (!error.empty()) throw std::runtime_error(fmt::format("screenshot {}: {}", file.string(), error));
+  if (!error.empty())
+    throw std::runtime_error(fmt::format("screenshot {}: {}", file.string(), error));
   return {area.w, area.h};
 }
 

@@ -12,11 +12,11 @@ namespace gm {
 struct Sprite {
   std::string name;
   std::filesystem::path file;
-  std::string svg;  // the file's text
+  std::string svg;       // the file's text
   Vec2 pixelSize{0, 0};  // the picture's own size in SVG pixels
   float pixelsPerUnit = 30;
   Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom left
-  int index = 0;  // dense number, for renderer caches
+  int index = 0;           // dense number, for renderer caches
 
   Vec2 worldSize() const { return pixelSize / pixelsPerUnit; }
 };

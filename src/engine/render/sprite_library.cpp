@@ -65,7 +65,8 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
   sprite->name = std::string(name);
   sprite->file = artDir_ / (sprite->name + ".svg");
   std::ifstream in(sprite->file, std::ios::binary);
-  if (!in) throw DataError(fmt::format("no sprite \"{}\": cannot read {}", name, sprite->file.string()));
+  if (!in)
+    throw DataError(fmt::format("no sprite \"{}\": cannot read {}", name, sprite->file.string()));
   std::ostringstream text;
   text << in.rdbuf();
   sprite->svg = std::move(text).str();

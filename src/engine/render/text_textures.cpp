@@ -7,7 +7,8 @@ namespace gm {
 
 namespace {
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
-  return a.pixelSize == b.pixelSize && a.align == b.align && a.maxWidth == b.maxWidth;
+  return a.pixelSize == b.pixelSize && a.color == b.color && a.align == b.align &&
+         a.maxWidth == b.maxWidth;
 }
 }  // namespace
 
@@ -26,9 +27,7 @@ TextTextures::Drawn TextTextures::Get(const Text& text, const TextStyle& style) 
   entry.drawn = {};
   entry.text = text.text;
   entry.style = style;
-  TextStyle white = style;
-  white.color = Color{1, 1, 1, 1};
-  if (SDL_Surface* surface = fonts_.Render(text.text, white)) {
+  if (SDL_Surface* surface = fonts_.Render(text.text, style)) {
     entry.drawn.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.drawn.width = surface->w;
     entry.drawn.height = surface->h;

@@ -26,7 +26,7 @@ class TextTextures {
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
 
-  // White text (the caller tints it); no texture for empty or blank text.
+  // The text in the style's colour; no texture for empty or blank text.
   Drawn Get(const Text& text, const TextStyle& style);
   // Drops the textures of texts not drawn this frame.
   void EndFrame();

@@ -11,35 +11,97 @@
 namespace gm {
 
 TextureCache::~TextureCache() {
+  FinishRasterising();
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
 }
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite, int width, int height) {
+std::uint64_t TextureCache::Key(const Sprite& sprite, int& width, int& height) {
   width = std::clamp(width, 1, 8192);
   height = std::clamp(height, 1, 8192);
-  const std::uint64_t key = (static_cast<std::uint64_t>(sprite.index) << 32) |
-                            (static_cast<std::uint64_t>(width) << 16) |
-                            static_cast<std::uint64_t>(height);
+  return (static_cast<std::uint64_t>(sprite.index) << 32) |
+         (static_cast<std::uint64_t>(width) << 16) | static_cast<std::uint64_t>(height);
+}
+
+SDL_Surface* TextureCache::Rasterise(const Sprite& sprite, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  return surface;
+}
+
+SDL_Texture* TextureCache::Adopt(const Sprite& sprite, std::uint64_t key, SDL_Surface* surface) {
+  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (!texture) {
+    log_.Line(fmt::format("RENDER: cannot draw sprite {} ({}): {}", sprite.name,
+                          sprite.file.string(),
+                          surface ? SDL_GetError() : "SDL_image could not rasterise it"));
+    if (surface) SDL_FreeSurface(surface);
+    failed_.push_back(sprite.index);
+    return nullptr;
+  }
+  SDL_FreeSurface(surface);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  textures_.emplace(key, Entry{texture, frame_});
+  return texture;
+}
+
+SDL_Texture* TextureCache::Get(const Sprite& sprite, int width, int height) {
+  const std::uint64_t key = Key(sprite, width, height);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
   }
   if (std::find(failed_.begin(), failed_.end(), sprite.index) != failed_.end()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  if (surface) SDL_FreeSurface(surface);
-  if (!texture) {
-    log_.Line(fmt::format("RENDER: cannot draw sprite {} ({}): {}", sprite.name,
-                          sprite.file.string(), SDL_GetError()));
-    failed_.push_back(sprite.index);
-    return nullptr;
+  return Adopt(sprite, key, Rasterise(sprite, width, height));
+}
+
+void TextureCache::Want(const Sprite& sprite, int width, int height) {
+  const std::uint64_t key = Key(sprite, width, height);
+  if (textures_.contains(key)) return;
+  if (std::find(failed_.begin(), failed_.end(), sprite.index) != failed_.end()) return;
+  const auto same = [key](const Job& j) { return j.key == key; };
+  if (std::any_of(wanted_.begin(), wanted_.end(), same)) return;
+  wanted_.push_back({key, &sprite, width, height});
+}
+
+void TextureCache::StartRasterising() {
+  FinishRasterising();
+  if (wanted_.empty()) return;
+  batch_.swap(wanted_);
+  wanted_.clear();
+  const unsigned threads =
+      std::min<unsigned>(static_cast<unsigned>(batch_.size()),
+                         std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  if (threads < 2) {
+    for (Job& job : batch_) job.surface = Rasterise(*job.sprite, job.width, job.height);
+    return;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  textures_.emplace(key, Entry{texture, frame_});
-  return texture;
+  // Biggest first, so that no thread is left with a big picture at the end.
+  std::sort(batch_.begin(), batch_.end(),
+            [](const Job& a, const Job& b) { return a.width * a.height > b.width * b.height; });
+  next_ = 0;
+  for (unsigned t = 0; t < threads; ++t) {
+    workers_.emplace_back([this] {
+      for (std::size_t i; (i = next_.fetch_add(1)) < batch_.size();) {
+        batch_[i].surface = Rasterise(*batch_[i].sprite, batch_[i].width, batch_[i].height);
+      }
+    });
+  }
+}
+
+void TextureCache::FinishRasterising() {
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
+  for (Job& job : batch_) {
+    if (!textures_.contains(job.key)) {
+      Adopt(*job.sprite, job.key, job.surface);
+    } else if (job.surface) {
+      SDL_FreeSurface(job.surface);
+    }
+  }
+  batch_.clear();
 }
 
 void TextureCache::EndFrame() {

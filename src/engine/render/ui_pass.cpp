@@ -5,7 +5,6 @@
 
 #include "engine/engine.h"
 #include "engine/render/draw_quad.h"
-#include "engine/render/text_textures.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -35,6 +34,28 @@ float VerticalOf(TextAnchor anchor) {
   return row == 0 ? 1.0f : row == 1 ? 0.5f : 0.0f;
 }
 
+// Rasterised at the laid-out size; local scales and the pressed look stretch it.
+SDL_Point RasterSize(const UiRect& rect, const Viewport& viewport) {
+  const Vec2 size = rect.size() / rect.scale * viewport.scale;
+  return {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+}
+
+// The text's own colour is drawn into its texture; only its alpha is applied when drawing.
+TextStyle StyleOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
+  TextStyle style;
+  style.pixelSize =
+      std::clamp(std::round(text.fontSize * rect.unit * viewport.scale), 1.0f, 1024.0f);
+  style.color = {text.color.r, text.color.g, text.color.b, 1};
+  style.align = AlignOf(text.alignment);
+  const float width = rect.size().x / rect.scale.x * viewport.scale;
+  style.maxWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(width))) : 0;
+  return style;
+}
+
+std::array<SDL_FPoint, 4> QuadAt(float x, float y, float w, float h) {
+  return {SDL_FPoint{x, y + h}, SDL_FPoint{x + w, y + h}, SDL_FPoint{x + w, y}, SDL_FPoint{x, y}};
+}
+
 }  // namespace
 
 UiPass::UiPass(Engine& engine, SDL_Renderer* renderer, TextureCache& textures, FontService* fonts)
@@ -53,7 +74,8 @@ Color UiPass::TintOf(const Image& image) const {
   return Color{1, 1, 1, 1};
 }
 
-void UiPass::Draw(const Viewport& viewport) {
+void UiPass::Prepare(const Viewport& viewport) {
+  items_.clear();
   CollectCanvases(engine_.world(), types_, canvases_);
   const Vec2 screen = engine_.platform().screenSize;
   for (Canvas* canvas : canvases_) {
@@ -65,9 +87,36 @@ void UiPass::Draw(const Viewport& viewport) {
                      tints_.emplace_back(target, parts.button->currentTint());
                    }
                  }
-                 if (parts.image) DrawImage(*parts.image, rect, viewport);
-                 if (parts.text && texts_) DrawText(*parts.text, rect, viewport);
+                 if (const Image* image = parts.image) {
+                   const Color tint = TintOf(*image);
+                   items_.push_back({image, false, rect, tint, {}});
+                   if (image->sprite && image->fillAmount > 0) {
+                     const SDL_Point size = RasterSize(rect, viewport);
+                     textures_.Want(*image->sprite, size.x, size.y);
+                   }
+                 }
+                 if (parts.text && texts_ && !parts.text->text.empty()) {
+                   items_.push_back({parts.text, true, rect, {1, 1, 1, 1}, {}});
+                 }
                });
+  }
+}
+
+void UiPass::PrepareTexts(const Viewport& viewport) {
+  for (Item& item : items_) {
+    if (!item.text) continue;
+    const auto& text = *static_cast<const Text*>(item.component);
+    item.drawn = texts_->Get(text, StyleOf(text, item.rect, viewport));
+  }
+}
+
+void UiPass::Draw(const Viewport& viewport) {
+  for (const Item& item : items_) {
+    if (item.text) {
+      DrawText(item, viewport);
+    } else {
+      DrawImage(item, viewport);
+    }
   }
 }
 
@@ -75,53 +124,41 @@ void UiPass::EndFrame() {
   if (texts_) texts_->EndFrame();
 }
 
-void UiPass::DrawImage(const Image& image, const UiRect& rect, const Viewport& viewport) {
+void UiPass::DrawImage(const Item& item, const Viewport& viewport) {
+  const auto& image = *static_cast<const Image*>(item.component);
   if (!(image.fillAmount > 0)) return;
   const float fill = std::min(image.fillAmount, 1.0f);
-  const Vec2 size = rect.size();
+  const Vec2 size = item.rect.size();
   if (!(size.x > 0) || !(size.y > 0)) return;
-  const SDL_Color color = ToSdlColor(Times(image.color, TintOf(image)));
+  const SDL_Color color = ToSdlColor(Times(image.color, item.tint));
   if (color.a == 0) return;
-  const Vec2 topLeft = viewport.ToOutput({rect.min.x, rect.max.y});
+  const Vec2 topLeft = viewport.ToOutput({item.rect.min.x, item.rect.max.y});
   const Vec2 drawn = size * viewport.scale;
-  const float right = topLeft.x + drawn.x * fill;
-  const std::array<SDL_FPoint, 4> quad = {SDL_FPoint{topLeft.x, topLeft.y + drawn.y},
-                                          SDL_FPoint{right, topLeft.y + drawn.y},
-                                          SDL_FPoint{right, topLeft.y},
-                                          SDL_FPoint{topLeft.x, topLeft.y}};
+  const auto quad = QuadAt(topLeft.x, topLeft.y, drawn.x * fill, drawn.y);
   if (!image.sprite) {
     DrawColorQuad(renderer_, quad, color);
     return;
   }
-  // Rasterised at the laid-out size; local scales and the pressed look stretch it.
-  const Vec2 raster = size / rect.scale * viewport.scale;
-  SDL_Texture* texture = textures_.Get(*image.sprite, static_cast<int>(std::lround(raster.x)),
-                                       static_cast<int>(std::lround(raster.y)));
+  const SDL_Point raster = RasterSize(item.rect, viewport);
+  SDL_Texture* texture = textures_.Get(*image.sprite, raster.x, raster.y);
   if (!texture) return;
   DrawTexturedQuad(renderer_, texture, quad, SDL_FRect{0, 0, fill, 1}, color);
 }
 
-void UiPass::DrawText(const Text& text, const UiRect& rect, const Viewport& viewport) {
-  if (text.text.empty() || text.color.a <= 0) return;
-  // Drawn at the canvas's pixel size; local scales stretch the result.
-  const float unit = rect.unit * viewport.scale;
-  TextStyle style;
-  style.pixelSize = std::clamp(std::round(text.fontSize * unit), 1.0f, 1024.0f);
-  style.align = AlignOf(text.alignment);
-  const float width = rect.size().x / rect.scale.x * viewport.scale;
-  style.maxWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(width))) : 0;
-  const TextTextures::Drawn drawn = texts_->Get(text, style);
-  if (!drawn.texture) return;
-  const Vec2 box = rect.size() * viewport.scale;
-  const Vec2 size = Vec2(static_cast<float>(drawn.width), static_cast<float>(drawn.height)) *
-                    rect.scale;
-  const Vec2 topLeft = viewport.ToOutput({rect.min.x, rect.max.y});
-  const float column = static_cast<float>(static_cast<int>(style.align)) * 0.5f;
+void UiPass::DrawText(const Item& item, const Viewport& viewport) {
+  const auto& text = *static_cast<const Text*>(item.component);
+  if (!item.drawn.texture || text.color.a <= 0) return;
+  const Vec2 box = item.rect.size() * viewport.scale;
+  const Vec2 size =
+      Vec2(static_cast<float>(item.drawn.width), static_cast<float>(item.drawn.height)) *
+      item.rect.scale;
+  const Vec2 topLeft = viewport.ToOutput({item.rect.min.x, item.rect.max.y});
+  const float column = static_cast<float>(static_cast<int>(AlignOf(text.alignment))) * 0.5f;
   const float x = std::round(topLeft.x + (box.x - size.x) * column);
   const float y = std::round(topLeft.y + (box.y - size.y) * (1.0f - VerticalOf(text.alignment)));
-  const std::array<SDL_FPoint, 4> quad = {SDL_FPoint{x, y + size.y}, SDL_FPoint{x + size.x, y + size.y},
-                                          SDL_FPoint{x + size.x, y}, SDL_FPoint{x, y}};
-  DrawTexturedQuad(renderer_, drawn.texture, quad, SDL_FRect{0, 0, 1, 1}, ToSdlColor(text.color));
+  const SDL_Color alpha{255, 255, 255, ToSdlColor(text.color).a};
+  DrawTexturedQuad(renderer_, item.drawn.texture, QuadAt(x, y, size.x, size.y),
+                   SDL_FRect{0, 0, 1, 1}, alpha);
 }
 
 }  // namespace gm

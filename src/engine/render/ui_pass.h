@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/text_textures.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/ui_walk.h"
 
@@ -14,7 +15,6 @@ namespace gm {
 
 class Engine;
 class FontService;
-class TextTextures;
 class TextureCache;
 
 // Draws every canvas over the world: Images (tinted by their buttons) and Texts.
@@ -23,10 +23,22 @@ class UiPass {
   // Without fonts, texts are not drawn.
   UiPass(Engine& engine, SDL_Renderer* renderer, TextureCache& textures, FontService* fonts);
   ~UiPass();
+  // Lays the canvases out into a list of what to draw, and asks for the images' pictures.
+  void Prepare(const Viewport& viewport);
+  // Makes the textures of the texts in the list.
+  void PrepareTexts(const Viewport& viewport);
   void Draw(const Viewport& viewport);
   void EndFrame();
 
  private:
+  struct Item {
+    const Component* component;
+    bool text;
+    UiRect rect;
+    Color tint;
+    TextTextures::Drawn drawn;  // texts
+  };
+
   Engine& engine_;
   SDL_Renderer* renderer_;
   TextureCache& textures_;
@@ -34,9 +46,10 @@ class UiPass {
   UiTypes types_;
   std::vector<Canvas*> canvases_;
   std::vector<std::pair<const Image*, Color>> tints_;
+  std::vector<Item> items_;
 
-  void DrawImage(const Image& image, const UiRect& rect, const Viewport& viewport);
-  void DrawText(const Text& text, const UiRect& rect, const Viewport& viewport);
+  void DrawImage(const Item& item, const Viewport& viewport);
+  void DrawText(const Item& item, const Viewport& viewport);
   Color TintOf(const Image& image) const;
 };
 

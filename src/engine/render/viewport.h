@@ -9,7 +9,7 @@ namespace gm {
 struct Viewport {
   Vec2 origin{0, 0};
   Vec2 size{0, 0};
-  float scale = 1;  // output pixels per screen pixel
+  float scale = 1;        // output pixels per screen pixel
   Vec2 screen{540, 960};  // the logical screen
 
   static Viewport Fit(Vec2 output, Vec2 screen);

@@ -15,25 +15,6 @@ namespace gm {
 
 namespace {
 
-// World x, y to output pixels for one camera and viewport.
-struct Projection {
-  Vec2 scale;
-  Vec2 offset;
-  SDL_FPoint operator()(const Vec3& p) const {
-    return {p.x * scale.x + offset.x, p.y * scale.y + offset.y};
-  }
-};
-
-Projection ProjectionFor(const Camera& camera, const Viewport& viewport) {
-  const Vec3 eye = camera.transform().position();
-  const Vec2 view = camera.viewSize();
-  const Vec2 pixels = viewport.size;
-  const Vec2 scale{pixels.x / view.x, -pixels.y / view.y};
-  // The camera's x, y lands on the viewport's centre.
-  const Vec2 centre = viewport.origin + pixels * 0.5f;
-  return {scale, {centre.x - eye.x * scale.x, centre.y - eye.y * scale.y}};
-}
-
 bool Outside(const std::array<SDL_FPoint, 4>& c, const Viewport& v) {
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (const SDL_FPoint& p : c) {
@@ -46,6 +27,12 @@ bool Outside(const std::array<SDL_FPoint, 4>& c, const Viewport& v) {
          y0 > v.origin.y + v.size.y;
 }
 
+// Rasterised at the camera's pixel scale; the object's own scale stretches it.
+SDL_Point RasterSize(const Sprite& sprite, float pixelsPerUnit) {
+  const Vec2 size = sprite.worldSize() * pixelsPerUnit;
+  return {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+}
+
 }  // namespace
 
 WorldPass::WorldPass(Engine& engine, SDL_Renderer* renderer, TextureCache& textures)
@@ -55,6 +42,16 @@ WorldPass::WorldPass(Engine& engine, SDL_Renderer* renderer, TextureCache& textu
       spriteType_(&engine.types().Of<SpriteRenderer>()),
       lineType_(&engine.types().Of<LineRenderer>()),
       canvasType_(&engine.types().Of<Canvas>()) {}
+
+WorldPass::Projection WorldPass::ProjectionFor(const Camera& camera, const Viewport& viewport) {
+  const Vec3 eye = camera.transform().position();
+  const Vec2 view = camera.viewSize();
+  const Vec2 pixels = viewport.size;
+  const Vec2 scale{pixels.x / view.x, -pixels.y / view.y};
+  // The camera's x, y lands on the viewport's centre.
+  const Vec2 centre = viewport.origin + pixels * 0.5f;
+  return {scale, {centre.x - eye.x * scale.x, centre.y - eye.y * scale.y}};
+}
 
 void WorldPass::Collect(GameObject& object) {
   if (!object.alive() || !object.activeInHierarchy()) return;
@@ -67,8 +64,8 @@ void WorldPass::Collect(GameObject& object) {
     if (type == spriteType_) {
       auto* s = static_cast<SpriteRenderer*>(c);
       if (!s->sprite) continue;
-      items_.push_back({object.transform().position().z, s->sortingOrder, object.order(), i, c,
-                        false});
+      items_.push_back(
+          {object.transform().position().z, s->sortingOrder, object.order(), i, c, false});
     } else if (type == lineType_) {
       auto* l = static_cast<LineRenderer*>(c);
       if (l->positions.size() < 2) continue;
@@ -78,19 +75,10 @@ void WorldPass::Collect(GameObject& object) {
   for (GameObject* child : object.children()) Collect(*child);
 }
 
-void WorldPass::Draw(const Viewport& viewport) {
-  drawn_ = 0;
-  Camera* camera = Camera::Main(engine_.world());
-  const SDL_Rect area{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
-                      static_cast<int>(viewport.size.x), static_cast<int>(viewport.size.y)};
-  const SDL_Color background =
-      camera ? ToSdlColor(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderFillRect(renderer_, &area);
-  if (!camera || !(camera->orthographicSize > 0)) return;
-
+void WorldPass::Prepare(const Viewport& viewport) {
   items_.clear();
+  camera_ = Camera::Main(engine_.world());
+  if (!camera_ || !(camera_->orthographicSize > 0)) return;
   for (GameObject* root : engine_.world().roots()) Collect(*root);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.z != b.z) return a.z > b.z;
@@ -98,42 +86,62 @@ void WorldPass::Draw(const Viewport& viewport) {
     if (a.order != b.order) return a.order < b.order;
     return a.slot < b.slot;
   });
+  const float pixelsPerUnit = viewport.size.y / (2 * camera_->orthographicSize);
+  for (const Item& item : items_) {
+    if (item.line) continue;
+    const Sprite& sprite = *static_cast<const SpriteRenderer*>(item.component)->sprite;
+    const SDL_Point size = RasterSize(sprite, pixelsPerUnit);
+    textures_.Want(sprite, size.x, size.y);
+  }
+}
 
-  const Projection project = ProjectionFor(*camera, viewport);
-  const float pixelsPerUnit = viewport.size.y / (2 * camera->orthographicSize);
+void WorldPass::Draw(const Viewport& viewport) {
+  drawn_ = 0;
+  const SDL_Rect area{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
+                      static_cast<int>(viewport.size.x), static_cast<int>(viewport.size.y)};
+  const SDL_Color background =
+      camera_ ? ToSdlColor(camera_->backgroundColor) : SDL_Color{0, 0, 0, 255};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderFillRect(renderer_, &area);
+  if (items_.empty()) return;
+
+  const Projection project = ProjectionFor(*camera_, viewport);
+  const float pixelsPerUnit = viewport.size.y / (2 * camera_->orthographicSize);
   for (const Item& item : items_) {
     if (item.line) {
-      const auto& line = *static_cast<const LineRenderer*>(item.component);
-      const float half = std::max(0.5f, line.width * pixelsPerUnit * 0.5f);
-      const SDL_Color color = ToSdlColor(line.color);
-      for (std::size_t i = 0; i + 1 < line.positions.size(); ++i) {
-        const SDL_FPoint a = project(line.positions[i]);
-        const SDL_FPoint b = project(line.positions[i + 1]);
-        const Vec2 d(b.x - a.x, b.y - a.y);
-        const float length = glm::length(d);
-        if (length < 1e-4f) continue;
-        const Vec2 n = Vec2(-d.y, d.x) * (half / length);
-        const std::array<SDL_FPoint, 4> quad = {SDL_FPoint{a.x + n.x, a.y + n.y},
-                                                SDL_FPoint{b.x + n.x, b.y + n.y},
-                                                SDL_FPoint{b.x - n.x, b.y - n.y},
-                                                SDL_FPoint{a.x - n.x, a.y - n.y}};
-        if (Outside(quad, viewport)) continue;
-        DrawColorQuad(renderer_, quad, color);
-        ++drawn_;
-      }
+      DrawLine(*static_cast<const LineRenderer*>(item.component), project, pixelsPerUnit, viewport);
       continue;
     }
     const auto& sr = *static_cast<const SpriteRenderer*>(item.component);
     const auto world = sr.worldCorners();
-    const std::array<SDL_FPoint, 4> quad = {project(world[0]), project(world[1]),
-                                            project(world[2]), project(world[3])};
+    const std::array<SDL_FPoint, 4> quad = {project(world[0]), project(world[1]), project(world[2]),
+                                            project(world[3])};
     if (Outside(quad, viewport)) continue;
-    // Rasterised at the camera's pixel scale; the object's own scale stretches it.
-    const Vec2 size = sr.sprite->worldSize() * pixelsPerUnit;
-    SDL_Texture* texture = textures_.Get(*sr.sprite, static_cast<int>(std::lround(size.x)),
-                                         static_cast<int>(std::lround(size.y)));
+    const SDL_Point size = RasterSize(*sr.sprite, pixelsPerUnit);
+    SDL_Texture* texture = textures_.Get(*sr.sprite, size.x, size.y);
     if (!texture) continue;
     DrawTexturedQuad(renderer_, texture, quad, SDL_FRect{0, 0, 1, 1}, ToSdlColor(sr.color));
+    ++drawn_;
+  }
+}
+
+void WorldPass::DrawLine(const LineRenderer& line, const Projection& project, float pixelsPerUnit,
+                         const Viewport& viewport) {
+  const float half = std::max(0.5f, line.width * pixelsPerUnit * 0.5f);
+  const SDL_Color color = ToSdlColor(line.color);
+  for (std::size_t i = 0; i + 1 < line.positions.size(); ++i) {
+    const SDL_FPoint a = project(line.positions[i]);
+    const SDL_FPoint b = project(line.positions[i + 1]);
+    const Vec2 d(b.x - a.x, b.y - a.y);
+    const float length = glm::length(d);
+    if (length < 1e-4f) continue;
+    const Vec2 n = Vec2(-d.y, d.x) * (half / length);
+    const std::array<SDL_FPoint, 4> quad = {
+        SDL_FPoint{a.x + n.x, a.y + n.y}, SDL_FPoint{b.x + n.x, b.y + n.y},
+        SDL_FPoint{b.x - n.x, b.y - n.y}, SDL_FPoint{a.x - n.x, a.y - n.y}};
+    if (Outside(quad, viewport)) continue;
+    DrawColorQuad(renderer_, quad, color);
     ++drawn_;
   }
 }

@@ -13,6 +13,7 @@ class Camera;
 class Component;
 class Engine;
 class GameObject;
+class LineRenderer;
 class TextureCache;
 struct TypeInfo;
 
@@ -20,11 +21,23 @@ struct TypeInfo;
 class WorldPass {
  public:
   WorldPass(Engine& engine, SDL_Renderer* renderer, TextureCache& textures);
+  // Finds what the frame shows, in drawing order, and asks for its pictures.
+  void Prepare(const Viewport& viewport);
   void Draw(const Viewport& viewport);
   // Pictures drawn in the last frame.
   int drawn() const { return drawn_; }
 
  private:
+  // World x, y to output pixels for one camera and viewport.
+  struct Projection {
+    Vec2 scale;
+    Vec2 offset;
+    SDL_FPoint operator()(const Vec3& p) const {
+      return {p.x * scale.x + offset.x, p.y * scale.y + offset.y};
+    }
+  };
+  static Projection ProjectionFor(const Camera& camera, const Viewport& viewport);
+
   struct Item {
     float z;
     int sortingOrder;
@@ -41,9 +54,12 @@ class WorldPass {
   const TypeInfo* lineType_;
   const TypeInfo* canvasType_;
   std::vector<Item> items_;
+  Camera* camera_ = nullptr;
   int drawn_ = 0;
 
   void Collect(GameObject& object);
+  void DrawLine(const LineRenderer& line, const Projection& project, float pixelsPerUnit,
+                const Viewport& viewport);
 };
 
 }  // namespace gm

@@ -51,7 +51,9 @@ class Button : public Component {
   void SetPressed(bool pressed) { pressed_ = pressed; }
   // The tint of the target graphic in the current state.
   const Color& currentTint() const;
-  Image* target() const { return targetGraphic ? targetGraphic : gameObject().GetComponent<Image>(); }
+  Image* target() const {
+    return targetGraphic ? targetGraphic : gameObject().GetComponent<Image>();
+  }
 
  private:
   std::vector<std::function<void()>> listeners_;

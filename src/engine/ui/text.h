@@ -26,8 +26,8 @@ enum class TextAnchor {
 template <>
 struct EnumNames<TextAnchor> {
   static constexpr std::array<std::string_view, 9> names = {
-      "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-      "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+      "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+      "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 };
 
 // A UI text in the game's fonts, fontSize in canvas units. With wrap it breaks lines to the

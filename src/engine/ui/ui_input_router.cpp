@@ -75,4 +75,3 @@ void UiInputRouter::BeforeFrame() {
 }
 
 }  // namespace gm
-

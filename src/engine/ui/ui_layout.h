@@ -12,7 +12,7 @@ class RectTransform;
 struct UiRect {
   Vec2 min{0, 0};
   Vec2 max{0, 0};
-  float unit = 1;  // screen pixels per canvas unit, before local scales
+  float unit = 1;    // screen pixels per canvas unit, before local scales
   Vec2 scale{1, 1};  // local scales multiplied down to this element
 
   Vec2 size() const { return max - min; }

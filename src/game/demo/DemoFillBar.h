@@ -6,7 +6,6 @@
 
 namespace gm {
 
-
 // Fills and empties an Image over `period` seconds (a demo of the fill amount).
 class DemoFillBar : public Component {
  public:

@@ -147,7 +147,8 @@ void MenuPlayFishAble::clickStartGame() {
   showFishAble();
   showFishNotAble();
   if (FishsHelp* spawner = FindSpawner()) spawner->isStartAddFish = true;
-  if (auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>()) Show(menu->tutorial, false);
+  if (auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>())
+    Show(menu->tutorial, false);
 }
 
 void MenuPlayFishAble::clickClosePopup() { Show(popupNotEnoughCoin, false); }

@@ -29,9 +29,8 @@ struct RevealBand {
   std::int32_t deepest;
   int kinds;
 };
-constexpr RevealBand kRevealBands[] = {{-35, 3},   {-90, 5},   {-130, 7},  {-200, 9},
-                                       {-250, 11}, {-295, 13}, {-350, 15}, {-400, 17},
-                                       {-440, 19}, {-485, 21}};
+constexpr RevealBand kRevealBands[] = {{-35, 3},   {-90, 5},   {-130, 7},  {-200, 9},  {-250, 11},
+                                       {-295, 13}, {-350, 15}, {-400, 17}, {-440, 19}, {-485, 21}};
 constexpr int kAllKinds = 23;
 
 int RevealedFishKinds(std::int32_t reach) {

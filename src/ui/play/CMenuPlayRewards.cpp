@@ -127,7 +127,8 @@ void CMenuPlayScript::ClickShareFaceLose() { ShowObjectOf(btShareLose, false); }
 void CMenuPlayScript::clickNextLevel() {
   KeyValueStore& store = engine().store();
   const int level = store.GetInt(MyConstant::keyLevelNow);
-  if (level < store.GetInt(MyConstant::keyLevelMax)) store.SetInt(MyConstant::keyLevelNow, level + 1);
+  if (level < store.GetInt(MyConstant::keyLevelMax))
+    store.SetInt(MyConstant::keyLevelNow, level + 1);
   // Also at the highest level reached: the same level starts again.
   engine().LoadScene("test");
   if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Play;
