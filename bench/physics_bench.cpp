@@ -48,18 +48,26 @@ std::vector<Thing> Sea(int count) {
   const float bottom = BandBottom(count);
   std::vector<Thing> sea;
   for (int i = 0; i < kHooks; ++i) {
-    sea.push_back({"Hook", {-3.0f + 6.0f * i, kTop}, {0, i == 0 ? -300.0f : -120.0f}, {0, 0},
-                   0.3f, true});
+    sea.push_back(
+        {"Hook", {-3.0f + 6.0f * i, kTop}, {0, i == 0 ? -300.0f : -120.0f}, {0, 0}, 0.3f, true});
   }
   for (int i = 0; i < kPickups; ++i) {
-    sea.push_back({"Pickup", {uniform(-kHalfWidth, kHalfWidth), uniform(bottom, kTop)}, {0, 0},
-                   {0, 0}, 0.5f, false});
+    sea.push_back({"Pickup",
+                   {uniform(-kHalfWidth, kHalfWidth), uniform(bottom, kTop)},
+                   {0, 0},
+                   {0, 0},
+                   0.5f,
+                   false});
   }
   while (static_cast<int>(sea.size()) < count) {
     const float w = uniform(0.8f, 2.0f);
     const float speed = uniform(1, 4) * (uniform(0, 1) < 0.5f ? -1.0f : 1.0f);
-    sea.push_back({"Fish", {uniform(-kHalfWidth, kHalfWidth), uniform(bottom, kTop)}, {speed, 0},
-                   {w, w * 0.5f}, 0, false});
+    sea.push_back({"Fish",
+                   {uniform(-kHalfWidth, kHalfWidth), uniform(bottom, kTop)},
+                   {speed, 0},
+                   {w, w * 0.5f},
+                   0,
+                   false});
   }
   return sea;
 }
@@ -193,8 +201,18 @@ void BM_PhysicsBareBox2DStep(benchmark::State& state) {
   state.counters["bodies"] = count;
 }
 
-BENCHMARK(BM_PhysicsEngineStep)->Arg(500)->Arg(125)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsBareBox2DStep)->Arg(500)->Arg(125)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsEngineStep)
+    ->Arg(500)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsBareBox2DStep)
+    ->Arg(500)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gm

@@ -61,13 +61,20 @@ std::string SystemLanguage() {
 class HeadlessCamera {
  public:
   explicit HeadlessCamera(gm::Engine& engine) : engine_(engine) {}
-  SDL_Point Shoot(const std::filesystem::path& file) {
+  void Draw() {
     if (!target_) {
       fonts_ = gm::FontService::Create(engine_.log());
       target_ = std::make_unique<gm::OffscreenTarget>(engine_, fonts_.get());
     }
     target_->Draw();
+  }
+  // The frame drawn last.
+  SDL_Point Save(const std::filesystem::path& file) {
     return target_->renderer().SavePng(target_->viewport(), file);
+  }
+  SDL_Point Shoot(const std::filesystem::path& file) {
+    Draw();
+    return Save(file);
   }
 
  private:
@@ -76,13 +83,6 @@ class HeadlessCamera {
   std::unique_ptr<gm::OffscreenTarget> target_;
 };
 
-void PrintFirstFrameTime() {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  std::printf(
-      "first-frame-ns %lld\n",
-      static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-}
-
 // Runs the game without a window for `seconds` of real time at 60 frames a second, then tells
 // what happened.
 int RunHeadless(gm::Engine& engine, const gm::Options& options) {
@@ -90,10 +90,9 @@ int RunHeadless(gm::Engine& engine, const gm::Options& options) {
   HeadlessCamera camera(engine);
   if (options.firstFrameExit) {
     engine.Frame(dt);
-    const std::filesystem::path file =
-        options.screenshot.empty() ? "/dev/null" : options.screenshot;
-    camera.Shoot(file);
-    PrintFirstFrameTime();
+    camera.Draw();
+    gm::PrintFirstFrameTime();
+    if (!options.screenshot.empty()) camera.Save(options.screenshot);
     return 0;
   }
   const double seconds = options.quitAfter.value_or(3.0);

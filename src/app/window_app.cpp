@@ -38,6 +38,14 @@ SDL_Point InitialSize() {
 
 }  // namespace
 
+void PrintFirstFrameTime() {
+  const auto now = SteadyClock::now().time_since_epoch();
+  std::printf(
+      "first-frame-ns %lld\n",
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::fflush(stdout);
+}
+
 WindowApp::WindowApp() {
   const SDL_Point size = InitialSize();
   window_ = SDL_CreateWindow("Gillmarsh", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
@@ -214,10 +222,7 @@ int WindowApp::Run(Engine& engine, const WindowOptions& options) {
     SDL_RenderPresent(sdl_);
     if (++drawn == 1) firstShown = SteadyClock::now();
     if (drawn == 1 && options.firstFrameExit) {
-      std::printf("first-frame-ns %lld\n",
-                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                             SteadyClock::now().time_since_epoch())
-                                             .count()));
+      PrintFirstFrameTime();
       break;
     }
     // Without a real vertical sync the loop keeps to the display's rate itself.

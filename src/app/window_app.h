@@ -15,6 +15,10 @@ class Engine;
 class Renderer;
 struct Viewport;
 
+// What --first-frame-exit prints once the first frame is drawn: "first-frame-ns N", N the
+// steady clock in nanoseconds (comparable across processes).
+void PrintFirstFrameTime();
+
 struct WindowOptions {
   std::optional<double> quitAfter;      // real seconds
   std::filesystem::path screenshot;     // saved from the last frame when the run ends

@@ -80,8 +80,19 @@ class TypeBuilder {
       return Invoke<R, Args...>(static_cast<T&>(c), fn, name, args, ctx,
                                 std::index_sequence_for<Args...>{});
     };
+    m.check = [name](const Json& args, ValueContext& ctx) {
+      if (!args.is_array() || args.size() != sizeof...(Args)) {
+        throw DataError(fmt::format("{} takes {} argument(s)", name, sizeof...(Args)));
+      }
+      Check<Args...>(args, ctx, std::index_sequence_for<Args...>{});
+    };
     info_.methods.push_back(std::move(m));
     return *this;
+  }
+
+  template <class... Args, std::size_t... I>
+  static void Check(const Json& args, ValueContext& ctx, std::index_sequence<I...>) {
+    (static_cast<void>(Codec<std::decay_t<Args>>::Read(args[I], ctx)), ...);
   }
 
   template <class R, class... Args, class F, std::size_t... I>

@@ -31,6 +31,8 @@ struct MethodInfo {
   std::string name;
   std::size_t arity = 0;
   std::function<Json(Component&, const Json& args, ValueContext&)> call;
+  // Decodes the arguments without calling: throws DataError when they do not fit.
+  std::function<void(const Json& args, ValueContext&)> check;
 };
 
 enum CallbackFlag : std::uint32_t {

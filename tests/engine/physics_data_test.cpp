@@ -42,21 +42,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsSettingsFile,
     ::testing::Values(
         BadSettings{"NotJson", R"({"layers": [)", {"not valid JSON"}},
-        BadSettings{"UnknownKey", R"({"layers": ["Default"], "touch": [], "gravty": [0, 1]})",
+        BadSettings{"UnknownKey",
+                    R"({"layers": ["Default"], "touch": [], "gravty": [0, 1]})",
                     {"top level", "\"gravty\""}},
-        BadSettings{"GravityNotAPair", R"({"gravity": [0], "layers": ["Default"], "touch": []})",
+        BadSettings{"GravityNotAPair",
+                    R"({"gravity": [0], "layers": ["Default"], "touch": []})",
                     {"gravity"}},
         BadSettings{"LayerNotAName", R"({"layers": ["Default", 3], "touch": []})", {"layers[1]"}},
-        BadSettings{"LayerTwice", R"({"layers": ["Default", "Fish", "Fish"], "touch": []})",
+        BadSettings{"LayerTwice",
+                    R"({"layers": ["Default", "Fish", "Fish"], "touch": []})",
                     {"layers[2]", "twice"}},
         BadSettings{"TooManyLayers", ManyLayers(17), {"layers", "at most 16"}},
         BadSettings{"NoDefault", R"({"layers": ["Fish"], "touch": []})", {"\"Default\""}},
         BadSettings{"NoTouchList", R"({"layers": ["Default"]})", {"touch"}},
-        BadSettings{"TouchNotAPair", R"({"layers": ["Default"], "touch": [["Default"]]})",
-                    {"touch[0]"}},
-        BadSettings{"TouchUnknownLayer",
-                    R"({"layers": ["Default", "Fish"], "touch": [["Fish", "Fish"], ["Fish", "Fsh"]]})",
-                    {"touch[1]", "\"Fsh\""}}),
+        BadSettings{
+            "TouchNotAPair", R"({"layers": ["Default"], "touch": [["Default"]]})", {"touch[0]"}},
+        BadSettings{
+            "TouchUnknownLayer",
+            R"({"layers": ["Default", "Fish"], "touch": [["Fish", "Fish"], ["Fish", "Fsh"]]})",
+            {"touch[1]", "\"Fsh\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsSettingsFile, SixteenLayersFit) {
@@ -89,16 +93,17 @@ TEST_P(PhysicsSceneData, BadColliderFieldStopsTheLoadNamingIt) {
   EXPECT_EQ(engine().world().objectCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhysicsSceneData,
-    ::testing::Values(
-        BadField{"UnknownLayer", R"({"type": "BoxCollider2D", "layer": "Fsh"})",
-                 {"BoxCollider2D.layer", "\"Fsh\""}},
-        BadField{"NegativeSize", R"({"type": "BoxCollider2D", "size": [1, -2]})",
-                 {"BoxCollider2D.size"}},
-        BadField{"NegativeRadius", R"({"type": "CircleCollider2D", "radius": -1})",
-                 {"CircleCollider2D.radius"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsSceneData,
+                         ::testing::Values(BadField{"UnknownLayer",
+                                                    R"({"type": "BoxCollider2D", "layer": "Fsh"})",
+                                                    {"BoxCollider2D.layer", "\"Fsh\""}},
+                                           BadField{"NegativeSize",
+                                                    R"({"type": "BoxCollider2D", "size": [1, -2]})",
+                                                    {"BoxCollider2D.size"}},
+                                           BadField{"NegativeRadius",
+                                                    R"({"type": "CircleCollider2D", "radius": -1})",
+                                                    {"CircleCollider2D.radius"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsSceneData, WithoutSettingsFileAnyLayerNameLoads) {
   WriteScene("s", R"({"objects": [{"name": "Ca", "components": [

@@ -60,12 +60,13 @@ TEST_P(PhysicsGravity, GravityTimesScaleIsAddedEachStepAndWrittenBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsGravity,
-    ::testing::Values(
-        GravityCase{"DefaultGravity", nullptr, 1, {0, -9.81f}},
-        GravityCase{"Doubled", nullptr, 2, {0, -19.62f}},
-        GravityCase{"Floating", nullptr, 0, {0, 0}},
-        GravityCase{"FromFile", R"({"gravity": [3, 1], "layers": ["Default"], "touch": []})",
-                    1, {3, 1}}),
+    ::testing::Values(GravityCase{"DefaultGravity", nullptr, 1, {0, -9.81f}},
+                      GravityCase{"Doubled", nullptr, 2, {0, -19.62f}},
+                      GravityCase{"Floating", nullptr, 0, {0, 0}},
+                      GravityCase{"FromFile",
+                                  R"({"gravity": [3, 1], "layers": ["Default"], "touch": []})",
+                                  1,
+                                  {3, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MoveCase {
@@ -94,24 +95,30 @@ TEST_P(PhysicsMovedByCode, BodyStartsTheNextStepWhereCodePutIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsMovedByCode,
-    ::testing::Values(
-        MoveCase{"Nothing", [](World&) {}, {2, 0, -1}},
-        MoveCase{"Itself",
-                 [](World& w) { w.FindPath("Line/Hook")->transform().SetPosition({10, 5, -1}); },
-                 {11, 5, -1}},
-        MoveCase{"Parent", [](World& w) { w.FindPath("Line")->transform().SetPosition({0, -20, 0}); },
-                 {2, -20, -1}},
-        // Its local place (1, 0) doubles with the parent's scale.
-        MoveCase{"ParentScaled",
-                 [](World& w) { w.FindPath("Line")->transform().SetLocalScale({2, 2, 1}); },
-                 {3, 0, -1}},
-        MoveCase{"Reparented",
-                 [](World& w) {
-                   GameObject& boat = w.CreateObject("Boat");
-                   boat.transform().SetPosition({0, 7, 0});
-                   w.FindPath("Line/Hook")->SetParent(&boat, false);
-                 },
-                 {2, 7, -1}}),
+    ::testing::Values(MoveCase{"Nothing", [](World&) {}, {2, 0, -1}},
+                      MoveCase{"Itself",
+                               [](World& w) {
+                                 w.FindPath("Line/Hook")->transform().SetPosition({10, 5, -1});
+                               },
+                               {11, 5, -1}},
+                      MoveCase{"Parent",
+                               [](World& w) {
+                                 w.FindPath("Line")->transform().SetPosition({0, -20, 0});
+                               },
+                               {2, -20, -1}},
+                      // Its local place (1, 0) doubles with the parent's scale.
+                      MoveCase{"ParentScaled",
+                               [](World& w) {
+                                 w.FindPath("Line")->transform().SetLocalScale({2, 2, 1});
+                               },
+                               {3, 0, -1}},
+                      MoveCase{"Reparented",
+                               [](World& w) {
+                                 GameObject& boat = w.CreateObject("Boat");
+                                 boat.transform().SetPosition({0, 7, 0});
+                                 w.FindPath("Line/Hook")->SetParent(&boat, false);
+                               },
+                               {2, 7, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BoundsCase {
@@ -137,22 +144,29 @@ TEST_P(PhysicsBounds, WorldBoxOfTheShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsBounds,
-    ::testing::Values(
-        BoundsCase{"ScaledBoxWithOffset", R"({"objects": [{"name": "C",
+    ::testing::Values(BoundsCase{"ScaledBoxWithOffset",
+                                 R"({"objects": [{"name": "C",
           "position": [10, 5, -1], "scale": [2, 3, 1],
           "components": [{"type": "BoxCollider2D", "size": [2, 1], "offset": [0.5, 0]}]}]})",
-                   {11, 5, -1}, {4, 3, 0}},
-        BoundsCase{"CircleTakesTheLargerScale", R"({"objects": [{"name": "C",
+                                 {11, 5, -1},
+                                 {4, 3, 0}},
+                      BoundsCase{"CircleTakesTheLargerScale",
+                                 R"({"objects": [{"name": "C",
           "scale": [2, 1, 1],
           "components": [{"type": "CircleCollider2D", "radius": 0.5, "offset": [0, 1]}]}]})",
-                   {0, 1, 0}, {2, 2, 0}},
-        BoundsCase{"ChildOfTurnedScaledParent", R"({"objects": [{"name": "P",
+                                 {0, 1, 0},
+                                 {2, 2, 0}},
+                      BoundsCase{"ChildOfTurnedScaledParent",
+                                 R"({"objects": [{"name": "P",
           "rotation": [0, 0, 90], "scale": [2, 2, 1], "children": [{"name": "C",
           "position": [1, 0, 0], "components": [{"type": "BoxCollider2D", "size": [2, 1]}]}]}]})",
-                   {0, 2, 0}, {2, 4, 0}},
-        BoundsCase{"MirroredObject", R"({"objects": [{"name": "C", "rotation": [0, 180, 0],
+                                 {0, 2, 0},
+                                 {2, 4, 0}},
+                      BoundsCase{"MirroredObject",
+                                 R"({"objects": [{"name": "C", "rotation": [0, 180, 0],
           "components": [{"type": "BoxCollider2D", "size": [2, 1], "offset": [1, 0]}]}]})",
-                   {-1, 0, 0}, {2, 1, 0}}),
+                                 {-1, 0, 0},
+                                 {2, 1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -150,18 +150,22 @@ TEST_P(PhysicsEnds, ColliderThatGoesAwayEndsItsContacts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsEnds,
-    ::testing::Values(
-        EndCase{"HideFish", [](World& w) { w.FindPath("Fish")->SetActive(false); },
-                {"Hook:exit:Fish", "Hook:exit:dau"}},
-        EndCase{"DestroyFishNow", [](World& w) { w.DestroyImmediate(*w.FindPath("Fish")); },
-                {"Hook:exit:Fish", "Hook:exit:dau"}},
-        EndCase{"DestroyFishAtFrameEnd", [](World& w) { w.Destroy(*w.FindPath("Fish")); },
-                {"Hook:exit:Fish", "Hook:exit:dau"}},
-        // The body's own box still touches the hook, so only the head's contact ends.
-        EndCase{"HideHead", [](World& w) { w.FindPath("Fish/dau")->SetActive(false); },
-                {"Hook:exit:dau"}},
-        EndCase{"DestroyHook", [](World& w) { w.DestroyImmediate(*w.FindPath("Hook")); },
-                {"Fish:exit:Hook", "dau:exit:Hook"}}),
+    ::testing::Values(EndCase{"HideFish",
+                              [](World& w) { w.FindPath("Fish")->SetActive(false); },
+                              {"Hook:exit:Fish", "Hook:exit:dau"}},
+                      EndCase{"DestroyFishNow",
+                              [](World& w) { w.DestroyImmediate(*w.FindPath("Fish")); },
+                              {"Hook:exit:Fish", "Hook:exit:dau"}},
+                      EndCase{"DestroyFishAtFrameEnd",
+                              [](World& w) { w.Destroy(*w.FindPath("Fish")); },
+                              {"Hook:exit:Fish", "Hook:exit:dau"}},
+                      // The body's own box still touches the hook, so only the head's contact ends.
+                      EndCase{"HideHead",
+                              [](World& w) { w.FindPath("Fish/dau")->SetActive(false); },
+                              {"Hook:exit:dau"}},
+                      EndCase{"DestroyHook",
+                              [](World& w) { w.DestroyImmediate(*w.FindPath("Hook")); },
+                              {"Fish:exit:Hook", "dau:exit:Hook"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsCompound, ShownAgainItBeginsAgain) {
@@ -177,7 +181,7 @@ struct ActCase {
   const char* name;
   const char* hookAct;
   const char* fishAct;
-  int fish;  // fish the hook lands on at once
+  int fish;                                // fish the hook lands on at once
   std::vector<std::string> first, second;  // heard in steps 1 and 2
   std::vector<std::string> gone;           // objects no longer found
 };
@@ -191,10 +195,13 @@ TEST_P(PhysicsCallbacks, ActingInsideACallbackIsSafe) {
   std::string objects = Mover("Hook", {0, 0}, {0, 0}, 0.5f, c.hookAct);
   for (int i = 1; i <= c.fish; ++i) {
     // Only a lone fish logs: with two, the order in which they are heard is Box2D's own.
-    const std::string log = c.fish == 1 ? fmt::format(
-        R"(, {{"type": "TriggerLog", "label": "F1", "act": "{}"}})", c.fishAct) : "";
+    const std::string log =
+        c.fish == 1
+            ? fmt::format(R"(, {{"type": "TriggerLog", "label": "F1", "act": "{}"}})", c.fishAct)
+            : "";
     objects += fmt::format(R"(, {{"name": "F{}", "position": [{}, 0, 0], "components": [
-        {{"type": "BoxCollider2D", "size": [1, 1]}}{}]}})", i, 0.3f * i, log);
+        {{"type": "BoxCollider2D", "size": [1, 1]}}{}]}})",
+                           i, 0.3f * i, log);
   }
   WriteScene("s", R"({"objects": [)" + objects + "]}");
   Start().LoadSceneNow("s");
@@ -206,25 +213,56 @@ TEST_P(PhysicsCallbacks, ActingInsideACallbackIsSafe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsCallbacks,
-    ::testing::Values(
-        ActCase{"HookDestroysWhatItTouches", "destroyOther", "", 2,
-                {"Hook:enter:F1", "Hook:enter:F2", "Hook:exit:F1", "Hook:exit:F2"}, {},
-                {"F1", "F2"}},
-        ActCase{"HookDestroysAtFrameEnd", "destroyOtherAtFrameEnd", "", 2,
-                {"Hook:enter:F1", "Hook:enter:F2", "Hook:exit:F1", "Hook:exit:F2"}, {},
-                {"F1", "F2"}},
-        ActCase{"HookHidesWhatItTouches", "hideOther", "", 2,
-                {"Hook:enter:F1", "Hook:enter:F2", "Hook:exit:F1", "Hook:exit:F2"}, {},
-                {"F1", "F2"}},
-        ActCase{"HookMovesWhatItTouches", "moveOther", "", 2, {"Hook:enter:F1", "Hook:enter:F2"},
-                {"Hook:exit:F1", "Hook:exit:F2"}, {}},
-        // The fish still hears the enter of its contact, then its end.
-        ActCase{"HookDestroysItself", "destroySelf", "", 1,
-                {"Hook:enter:F1", "F1:enter:Hook", "F1:exit:Hook"}, {}, {"Hook"}},
-        ActCase{"FishHidesTheHook", "", "hideOther", 1,
-                {"Hook:enter:F1", "F1:enter:Hook", "F1:exit:Hook"}, {}, {"Hook"}},
-        ActCase{"FishHidesItself", "", "hideSelf", 1,
-                {"Hook:enter:F1", "F1:enter:Hook", "Hook:exit:F1"}, {}, {"F1"}}),
+    ::testing::Values(ActCase{"HookDestroysWhatItTouches",
+                              "destroyOther",
+                              "",
+                              2,
+                              {"Hook:enter:F1", "Hook:enter:F2", "Hook:exit:F1", "Hook:exit:F2"},
+                              {},
+                              {"F1", "F2"}},
+                      ActCase{"HookDestroysAtFrameEnd",
+                              "destroyOtherAtFrameEnd",
+                              "",
+                              2,
+                              {"Hook:enter:F1", "Hook:enter:F2", "Hook:exit:F1", "Hook:exit:F2"},
+                              {},
+                              {"F1", "F2"}},
+                      ActCase{"HookHidesWhatItTouches",
+                              "hideOther",
+                              "",
+                              2,
+                              {"Hook:enter:F1", "Hook:enter:F2", "Hook:exit:F1", "Hook:exit:F2"},
+                              {},
+                              {"F1", "F2"}},
+                      ActCase{"HookMovesWhatItTouches",
+                              "moveOther",
+                              "",
+                              2,
+                              {"Hook:enter:F1", "Hook:enter:F2"},
+                              {"Hook:exit:F1", "Hook:exit:F2"},
+                              {}},
+                      // The fish still hears the enter of its contact, then its end.
+                      ActCase{"HookDestroysItself",
+                              "destroySelf",
+                              "",
+                              1,
+                              {"Hook:enter:F1", "F1:enter:Hook", "F1:exit:Hook"},
+                              {},
+                              {"Hook"}},
+                      ActCase{"FishHidesTheHook",
+                              "",
+                              "hideOther",
+                              1,
+                              {"Hook:enter:F1", "F1:enter:Hook", "F1:exit:Hook"},
+                              {},
+                              {"Hook"}},
+                      ActCase{"FishHidesItself",
+                              "",
+                              "hideSelf",
+                              1,
+                              {"Hook:enter:F1", "F1:enter:Hook", "Hook:exit:F1"},
+                              {},
+                              {"F1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SweepCase {
@@ -314,15 +352,15 @@ TEST_P(PhysicsLayers, OnlyListedPairsMeet) {
   EXPECT_THAT(Step(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhysicsLayers,
-    ::testing::Values(LayerCase{"HookFish", "Hook", "Fish", true, true},
-                      LayerCase{"PickupHook", "Pickup", "Hook", true, true},
-                      LayerCase{"FishFish", "Fish", "Fish", true, false},
-                      LayerCase{"FishPickup", "Fish", "Pickup", true, false},
-                      LayerCase{"DefaultNotListed", "Default", "Default", true, false},
-                      LayerCase{"NoFileAllMeet", "Fish", "Fish", false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsLayers,
+                         ::testing::Values(LayerCase{"HookFish", "Hook", "Fish", true, true},
+                                           LayerCase{"PickupHook", "Pickup", "Hook", true, true},
+                                           LayerCase{"FishFish", "Fish", "Fish", true, false},
+                                           LayerCase{"FishPickup", "Fish", "Pickup", true, false},
+                                           LayerCase{"DefaultNotListed", "Default", "Default", true,
+                                                     false},
+                                           LayerCase{"NoFileAllMeet", "Fish", "Fish", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsLayers, ChangingLayerByCodeEndsAndStartsContacts) {
   Overlapping("Hook", "Fish");

@@ -27,6 +27,7 @@ class Probe : public Component {
         .method("Ping", &Probe::Ping)
         .method("Add", &Probe::Add)
         .method("Tick", &Probe::Tick)
+        .method("Bump", &Probe::Bump)
         .priority(0);
   }
 
@@ -57,6 +58,7 @@ class Probe : public Component {
     Note("Ping");
   }
   int Add(int a, int b) { return a + b; }
+  void Bump(int by) { pings += by; }
   // Notes a tick every `every` seconds of game time, `n` times.
   Routine Tick(float every, int n) {
     for (int i = 0; i < n; ++i) {

@@ -55,8 +55,8 @@ void AssignShape(b2Shape& target, const Box2DShape& from) {
   }
 }
 
-bool SweptOverlap(const b2Shape& moving, const b2Vec2& from, const b2Vec2& to,
-                  const b2Shape& still, const b2Transform& stillAt) {
+bool SweptOverlap(const b2Shape& moving, const b2Vec2& from, const b2Vec2& to, const b2Shape& still,
+                  const b2Transform& stillAt) {
   // The swept shape is the hull of the shape at both ends; GJK only needs the points.
   b2Vec2 cloud[2 * b2_maxPolygonVertices];
   int32 count = 0;

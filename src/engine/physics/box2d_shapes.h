@@ -29,7 +29,7 @@ void AssignShape(b2Shape& target, const Box2DShape& from);
 
 // Whether `moving` (on a body at angle 0), carried in a straight line with its body origin going
 // from `from` to `to`, overlaps `still` placed at `stillAt` anywhere on the way.
-bool SweptOverlap(const b2Shape& moving, const b2Vec2& from, const b2Vec2& to,
-                  const b2Shape& still, const b2Transform& stillAt);
+bool SweptOverlap(const b2Shape& moving, const b2Vec2& from, const b2Vec2& to, const b2Shape& still,
+                  const b2Transform& stillAt);
 
 }  // namespace gm

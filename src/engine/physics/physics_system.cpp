@@ -268,8 +268,8 @@ void PhysicsSystem::Refresh(std::uint32_t slot) {
     Fit(slot, true);
     return;
   }
-  const bool edited = c.offset != r.offset || c.extent() != r.extent ||
-                      c.isTrigger != r.trigger || c.layer != r.layer;
+  const bool edited = c.offset != r.offset || c.extent() != r.extent || c.isTrigger != r.trigger ||
+                      c.layer != r.layer;
   const GameObject& o = c.gameObject();
   const GameObject* home = HomeOf(r);
   if (home != &o && ChainStamp(&o, home) != r.stamp) {

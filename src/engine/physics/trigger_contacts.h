@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -68,7 +69,10 @@ class TriggerContacts {
   std::vector<Pair> pairs_;
   std::vector<std::uint32_t> freePairs_;
   std::vector<Event> queue_;
-  std::unordered_map<Key, int, KeyHash> counts_;
+  // Contacts come and go every step while the hook crosses a shoal: the counts' nodes are
+  // recycled rather than allocated each time.
+  std::pmr::unsynchronized_pool_resource pool_;
+  std::pmr::unordered_map<Key, int, KeyHash> counts_{&pool_};
   bool delivering_ = false;
 
   int FindPair(std::uint32_t a, std::uint32_t b) const;

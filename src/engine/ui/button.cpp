@@ -28,7 +28,7 @@ void RunBindings(const std::vector<ButtonBinding>& bindings, Engine& engine) {
     Component* target = b.object->FindComponent(b.component);
     if (!target) continue;
     if (const MethodInfo* m = target->type().FindMethod(b.method)) {
-      m->call(*target, Json::array(), engine.live());
+      m->call(*target, b.args, engine.live());
     }
   }
 }
@@ -47,16 +47,19 @@ bool Button::Click() {
 }
 
 Json Codec<ButtonBinding>::Write(const ButtonBinding& b, ValueContext& ctx) {
-  return Json{{"object", Codec<GameObject*>::Write(b.object, ctx)},
-              {"component", b.component},
-              {"method", b.method}};
+  Json out{{"object", Codec<GameObject*>::Write(b.object, ctx)},
+           {"component", b.component},
+           {"method", b.method}};
+  if (!b.args.empty()) out["args"] = b.args;
+  return out;
 }
 
 ButtonBinding Codec<ButtonBinding>::Read(const Json& j, ValueContext& ctx) {
+  const bool withArgs = j.is_object() && j.contains("args");
   if (!j.is_object() || !j.contains("object") || !j.contains("component") ||
-      !j.contains("method") || j.size() != 3) {
-    throw DataError(
-        fmt::format("expected {{\"object\", \"component\", \"method\"}}, got {}", j.dump()));
+      !j.contains("method") || j.size() != (withArgs ? 4u : 3u)) {
+    throw DataError(fmt::format(
+        "expected {{\"object\", \"component\", \"method\"[, \"args\"]}}, got {}", j.dump()));
   }
   ButtonBinding b;
   b.object = Codec<GameObject*>::Read(j["object"], ctx);
@@ -70,7 +73,12 @@ ButtonBinding Codec<ButtonBinding>::Read(const Json& j, ValueContext& ctx) {
   }
   const MethodInfo* m = target->type().FindMethod(b.method);
   if (!m) throw DataError(fmt::format("{} has no method \"{}\"", b.component, b.method));
-  if (m->arity != 0) throw DataError(fmt::format("{}.{} takes arguments", b.component, b.method));
+  if (withArgs) b.args = j["args"];
+  try {
+    m->check(b.args, ctx);
+  } catch (const DataError& e) {
+    throw DataError(fmt::format("{}.{}: {}", b.component, b.method, e.what()));
+  }
   return b;
 }
 

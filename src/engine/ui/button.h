@@ -19,6 +19,7 @@ struct ButtonBinding {
   GameObject* object = nullptr;
   std::string component;
   std::string method;
+  Json args = Json::array();  // checked against the method when the data is read
 };
 
 // Calls each bound method whose object and component still exist.
