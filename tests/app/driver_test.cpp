@@ -21,10 +21,11 @@ class DriverProcess : public ::testing::Test {
 };
 
 TEST_F(DriverProcess, OneReplyPerLineInOrderAndMalformedLinesDoNotStopIt) {
-  const BinaryRun run = RunGame({"--headless", "--driver", "--save-dir", save.path().string()},
-                                "{\"op\": \"state\"}\nnot json\n{\"op\": \"nope\"}\n"
-                                "{\"op\": \"frames\", \"n\": 3}\n{\"op\": \"quit\"}\n"
-                                "{\"op\": \"state\"}\n");
+  const BinaryRun run =
+      RunGame({"--headless", "--driver", "--save-dir", save.path().string(), "--scene", "boot"},
+              "{\"op\": \"state\"}\nnot json\n{\"op\": \"nope\"}\n"
+              "{\"op\": \"frames\", \"n\": 3}\n{\"op\": \"quit\"}\n"
+              "{\"op\": \"state\"}\n");
   EXPECT_EQ(run.status, 0) << run.err;
   const auto replies = run.Replies();
   ASSERT_EQ(replies.size(), 5u) << run.out;
@@ -179,8 +180,8 @@ TEST_F(DriverProcess, BadDataStopsTheStartWithOneMessageAndAFailingStatus) {
 }
 
 TEST_F(DriverProcess, HeadlessRunTellsWhatItDid) {
-  const BinaryRun run =
-      RunGame({"--headless", "--save-dir", save.path().string(), "--quit-after", "1"});
+  const BinaryRun run = RunGame(
+      {"--headless", "--save-dir", save.path().string(), "--scene", "boot", "--quit-after", "1"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("scene: boot"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("keysound = 1"), std::string::npos) << run.out;

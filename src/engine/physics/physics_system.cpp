@@ -258,7 +258,7 @@ void PhysicsSystem::Push(BodyRec& b) {
   b.pushed = v;
   b.body->SetLinearVelocity(v);
   b.body->SetGravityScale(rb.gravityScale);
-  b.body->SetBullet(rb.continuous);
+  if (b.body->IsBullet() != rb.continuous) b.body->SetBullet(rb.continuous);
 }
 
 void PhysicsSystem::Refresh(std::uint32_t slot) {

@@ -1,6 +1,5 @@
 #include "engine/physics/trigger_contacts.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/game_object.h"

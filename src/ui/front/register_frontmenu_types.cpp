@@ -2,6 +2,7 @@
 
 #include "engine/type_builder.h"
 #include "ui/front/ButtonUnlockScript.h"
+#include "ui/front/CMenuBeginScript.h"
 #include "ui/front/CMenuFishAble.h"
 #include "ui/front/MenuPlayFishAble.h"
 
@@ -11,6 +12,7 @@ void RegisterFrontMenuTypes(TypeRegistry& types) {
   types.Register<MenuPlayFishAble>();
   types.Register<CMenuFishAble>();
   types.Register<ButtonUnlockScript>();
+  types.Register<CMenuBeginScript>();
 }
 
 }  // namespace gm
