@@ -45,7 +45,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
 }
 
 Engine::~Engine() {
-  // Destroy callbacks still reach every service.
+  // Destroy callbacks still reach every service, the world included.
+  world_->DestroyAll();
   world_.reset();
   worldRef_ = nullptr;
 }

@@ -34,8 +34,9 @@ void InsertOrdered(std::vector<GameObject*>& v, GameObject* o) {
 
 World::World(Engine& engine, const TypeRegistry& types) : engine_(engine), types_(types) {}
 
-World::~World() {
-  // Everything goes, survivors included, each with its destroy callbacks.
+World::~World() { DestroyAll(); }
+
+void World::DestroyAll() {
   for (GameObject* root : std::vector<GameObject*>(roots_)) DestroyImmediate(*root);
   graveyard_.clear();
 }

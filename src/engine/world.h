@@ -84,6 +84,8 @@ class World {
   void DontDestroyOnLoad(GameObject& object);
   // Destroys every top object that is not kept across scene loads.
   void ClearScene();
+  // Everything goes, survivors included, each with its destroy callbacks.
+  void DestroyAll();
 
   void RunStarts();
   void RunFixedUpdate();

@@ -1,0 +1,203 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/CGameManager.h"
+#include "core/MyConstant.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_input_router.h"
+#include "levels/GamePlayScript.h"
+#include "rig/DayCauScript.h"
+#include "rig/LuoiCauScript.h"
+#include "sealife/CFishScript.h"
+#include "ui/front/MenuPlayFishAble.h"
+#include "ui/play/CMenuPlayScript.h"
+
+namespace gm {
+
+namespace {
+// A person needs a moment to read a panel before pressing.
+constexpr double kThinkSeconds = 0.35;
+constexpr int kSteerFinger = 1;
+constexpr int kTapFinger = 0;
+
+bool Shown(const GameObject* panel) { return panel && panel->activeInHierarchy(); }
+}  // namespace
+
+AutoPlayer::AutoPlayer(Engine& engine, std::ostream& out)
+    : engine_(engine), out_(out), raycaster_(engine) {}
+
+int AutoPlayer::Coins() const { return engine_.store().GetInt(MyConstant::keyCoin); }
+int AutoPlayer::Level() const { return engine_.store().GetInt(MyConstant::keyLevelNow); }
+
+Button* AutoPlayer::FindBoundButton(std::string_view method) const {
+  for (Component* c : engine_.world().FindComponentsOfType(engine_.types().Of<Button>())) {
+    auto* b = static_cast<Button*>(c);
+    for (const ButtonBinding& binding : b->onClick) {
+      if (binding.method == method && UiInputRouter::IsTopmostAt(*b)) return b;
+    }
+  }
+  return nullptr;
+}
+
+bool AutoPlayer::Tap(Button* button) {
+  if (!button || !UiInputRouter::IsTopmostAt(*button)) return false;
+  const auto rect = raycaster_.RectOf(button->gameObject());
+  if (!rect) return false;
+  tapping_ = rect->center();
+  engine_.input().Feed(kTapFinger, TouchPhase::kBegan, *tapping_);
+  return true;
+}
+
+bool AutoPlayer::TapBound(std::string_view method) { return Tap(FindBoundButton(method)); }
+
+void AutoPlayer::Announce(const std::string& panel) {
+  if (panel == lastPanel_) return;
+  lastPanel_ = panel;
+  if (onPanel) onPanel(panel);
+}
+
+void AutoPlayer::SeePanels() {
+  auto* menu = engine_.world().FindObjectOfType<CMenuPlayScript>();
+  auto* play = engine_.world().FindObjectOfType<GamePlayScript>();
+  if (!menu || !play) {
+    Announce("menu");
+    return;
+  }
+  report_.highestLevel = std::max(report_.highestLevel, Level());
+  if (Shown(play->BgWin) || Shown(play->BgLose)) {
+    const bool won = Shown(play->BgWin);
+    if (lastPanel_ != "level won" && lastPanel_ != "level lost") {
+      (won ? report_.levelsWon : report_.levelsLost)++;
+      out_ << fmt::format("level {} {}: score {} of {}, coins {}\n", Level(),
+                          won ? "won" : "lost", play->score, play->scoreMax, Coins());
+    }
+    Announce(won ? "level won" : "level lost");
+  } else if (Shown(menu->BgPreWin)) {
+    if (lastPanel_ != "result panel") {
+      ++report_.casts;
+      out_ << fmt::format("cast {} at level {}: {} fish, {} to collect, tally {}\n",
+                          report_.casts, Level(), castFish_,
+                          menu->textPreWinCoin ? menu->textPreWinCoin->text : "?", play->score);
+    }
+    Announce("result panel");
+  } else if (auto* start = engine_.world().FindObjectOfType<MenuPlayFishAble>();
+             start && FindBoundButton("clickStartGame")) {
+    Announce("start panel");
+  } else if (Shown(menu->BgWin)) {
+    Announce("upgrade panel");
+  } else if (Shown(menu->BgPlay)) {
+    Announce("cast");
+  }
+}
+
+bool AutoPlayer::BuyUpgrade() {
+  CGameManager* gm = CGameManager::Instance;
+  auto* menu = engine_.world().FindObjectOfType<CMenuPlayScript>();
+  if (!gm || !menu) return false;
+  const int coins = Coins();
+  const int hookLevel = engine_.store().GetInt(MyConstant::keyIndexHockSize);
+  const int lengthLevel = engine_.store().GetInt(MyConstant::keyIndexLength);
+  const bool canHook = coins >= gm->GetPriceHockSize();
+  const bool canLength = coins >= gm->GetPriceLength() && lengthLevel < 55;
+  // Deeper water pays more: keep the line a step ahead of the hook's size.
+  Button* pick = nullptr;
+  if (canLength && (lengthLevel <= hookLevel || !canHook)) {
+    pick = menu->btLength;
+  } else if (canHook) {
+    pick = menu->btHockSize;
+  }
+  if (!pick || !Tap(pick)) return false;
+  ++report_.upgrades;
+  out_ << fmt::format("  buys {} (coins {})\n", pick == menu->btLength ? "line length" : "hook size",
+                      coins);
+  return true;
+}
+
+void AutoPlayer::Steer() {
+  auto* line = engine_.world().Find("dayCau");
+  auto* lineScript = line ? line->GetComponent<DayCauScript>() : nullptr;
+  GameObject* hookObject = engine_.world().FindWithTag("luoiCau");
+  auto* hook = hookObject ? hookObject->GetComponent<LuoiCauScript>() : nullptr;
+  Camera* camera = Camera::Main(engine_.world());
+  const bool rising = lineScript && hook && camera && CGameManager::Instance &&
+                      CGameManager::Instance->gameState == EnumStateGame::Play &&
+                      lineScript->typeAction == TypeAction::KeoCau;
+  if (!rising) {
+    if (steering_) engine_.input().Feed(kSteerFinger, TouchPhase::kEnded, {0, 0});
+    steering_ = false;
+    return;
+  }
+  castFish_ = LuoiCauScript::numberFishNow;
+  const Vec3 h = hookObject->transform().position();
+  // The nearest good fish above the hook; big fish cost points and are left alone.
+  float bestX = h.x;
+  float bestDy = std::numeric_limits<float>::max();
+  for (GameObject* f : engine_.world().FindAllWithTag("fish")) {
+    auto* fish = f->GetComponent<CFishScript>();
+    if (!fish || fish->isBigFish || fish->fishAction != EnumFishAction::Boi) continue;
+    const Vec3 p = f->transform().position();
+    const float dy = p.y - h.y;
+    if (dy < -0.5f || dy > 30 || dy >= bestDy) continue;
+    bestDy = dy;
+    bestX = p.x;
+  }
+  const Vec2 screen = engine_.platform().screenSize;
+  Vec3 point = camera->WorldToScreenPoint(Vec3(bestX, h.y, 0));
+  point.x = std::clamp(point.x, 1.0f, screen.x - 1);
+  // Hold the finger low on the screen, away from the buttons at the top.
+  point.y = screen.y * 0.3f;
+  engine_.input().Feed(kSteerFinger, steering_ ? TouchPhase::kMoved : TouchPhase::kBegan,
+                       Vec2(point.x, point.y));
+  steering_ = true;
+}
+
+void AutoPlayer::Think() {
+  if (tapping_) {
+    engine_.input().Feed(kTapFinger, TouchPhase::kEnded, *tapping_);
+    tapping_.reset();
+    nextActionTime_ = realTime_ + kThinkSeconds;
+    return;
+  }
+  realTime_ += engine_.time().unscaledDeltaTime;
+  SeePanels();
+  Steer();
+  if (steering_ || realTime_ < nextActionTime_) return;
+
+  auto* menu = engine_.world().FindObjectOfType<CMenuPlayScript>();
+  if (!menu) return;  // the main menu starts play by itself
+  if (TapBound("ClickCloseRatePopup") || Tap(menu->btClockHockPopup) ||
+      TapBound("clickClosePopup") || TapBound("clickStartGame") || TapBound("clickNextLevel")) {
+    return;
+  }
+  if (Shown(menu->BgPreWin)) {
+    const int before = Coins();
+    if (Tap(menu->btCollectPreWin)) pendingCollectFrom_ = before;
+    return;
+  }
+  if (pendingCollectFrom_) {
+    report_.coinsCollected += Coins() - *pendingCollectFrom_;
+    pendingCollectFrom_.reset();
+  }
+  if (Shown(menu->BgWin) && !BuyUpgrade()) TapBound("clickRestart");
+}
+
+void AutoPlayer::PrintSummary(double minutes) const {
+  out_ << fmt::format(
+      "summary: {:.1f} minutes of game time, {} casts, {} levels won, {} lost, reached level {}, "
+      "{} coins collected, {} upgrades, {} coins left\n",
+      minutes, report_.casts, report_.levelsWon, report_.levelsLost, report_.highestLevel,
+      report_.coinsCollected, report_.upgrades, Coins());
+  const bool goal = report_.levelsWon >= 1 && report_.highestLevel >= 3;
+  out_ << (goal ? "summary: won level 1 and reached level 3 or further\n"
+                : "summary: did NOT win level 1 and reach level 3\n");
+}
+
+}  // namespace gm
