@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "app/autoplay_run.h"
 #include "app/options.h"
 #include "app/window_app.h"
 #include "engine/audio_recording.h"
@@ -191,7 +192,6 @@ int main(int argc, char** argv) {
     gm::Engine engine(config, std::move(audio));
     gm::RegisterGameTypes(engine.types());
     engine.platform().systemLanguage = SystemLanguage();
-    gm::UiInputRouter router(engine);
     engine.LoadSceneNow(options.scene.empty() ? game.firstScene : options.scene);
 
     if (options.driver) {
@@ -199,6 +199,14 @@ int main(int argc, char** argv) {
       HeadlessCamera camera(engine);
       AddAppOperations(driver, engine, camera);
       return driver.Run(std::cin, std::cout);
+    }
+    if (options.autoplay) {
+      HeadlessCamera camera(engine);
+      gm::AutoplayOptions autoplay;
+      autoplay.minutes = options.autoplayMinutes;
+      autoplay.screenshotDir = options.screenshotDir;
+      return gm::RunAutoplay(engine, autoplay,
+                             [&camera](const std::filesystem::path& p) { camera.Shoot(p); });
     }
     if (window) {
       gm::WindowOptions windowed;

@@ -24,7 +24,7 @@ double ParseSeconds(const std::string& flag, const std::string& text) {
   const double v = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0' || !(v >= 0)) {
     throw std::invalid_argument(
-        fmt::format("{} needs a number of seconds, got \"{}\"", flag, text));
+        fmt::format("{} needs a number, got \"{}\"", flag, text));
   }
   return v;
 }
@@ -41,6 +41,9 @@ const char* UsageText() {
          "  --scene NAME       first scene\n"
          "  --quit-after SECONDS  end the run after that much real time\n"
          "  --screenshot FILE  when the run ends, save its last frame as a PNG\n"
+         "  --autoplay         (with --headless) a simple player plays as fast as it can\n"
+         "  --minutes M        game minutes of --autoplay (default 15)\n"
+         "  --screenshots DIR  --autoplay saves a picture at each panel change\n"
          "  --first-frame-exit end once the first frame is drawn, printing when\n"
          "                     (\"first-frame-ns N\", the steady clock in nanoseconds)\n"
          "  --help             this text\n";
@@ -70,6 +73,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.scene = value();
     } else if (a == "--quit-after") {
       o.quitAfter = ParseSeconds(a, value());
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--minutes") {
+      o.autoplayMinutes = ParseSeconds(a, value());
+    } else if (a == "--screenshots") {
+      o.screenshotDir = value();
     } else if (a == "--screenshot") {
       o.screenshot = value();
     } else if (a == "--first-frame-exit") {
@@ -79,6 +88,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.driver && !o.headless) throw std::invalid_argument("--driver needs --headless");
+  if (o.autoplay && (!o.headless || o.driver)) {
+    throw std::invalid_argument("--autoplay needs --headless and no --driver");
+  }
   if (o.driver && (o.firstFrameExit || !o.screenshot.empty())) {
     throw std::invalid_argument("--driver takes screenshots by request, not by option");
   }

@@ -19,6 +19,9 @@ struct Options {
   std::optional<double> quitAfter;
   std::filesystem::path screenshot;
   bool firstFrameExit = false;
+  bool autoplay = false;
+  double autoplayMinutes = 15;
+  std::filesystem::path screenshotDir;
 };
 
 // Throws std::invalid_argument with a message for the user.

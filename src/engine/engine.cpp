@@ -10,6 +10,7 @@
 #include "engine/data_error.h"
 #include "engine/json_file.h"
 #include "engine/physics/physics_system.h"
+#include "engine/ui/ui_input_router.h"
 #include "engine/scene_builder.h"
 #include "engine/store.h"
 
@@ -37,6 +38,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
   RegisterBuiltinTypes(types_);
   physics_ = std::make_unique<PhysicsSystem>(*world_, PhysicsSettings::Load(config_.dataDir));
   AddSystem(physics_.get());
+  // Taps reach buttons before any component sees the frame's touches.
+  ui_ = std::make_unique<UiInputRouter>(*this);
   // Templates are checked the first time anything names them, before any copy is made.
   resources_.SetTemplateValidator([this](const Template& t) {
     SceneBuilder builder(*world_, resources_);
@@ -47,6 +50,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
 Engine::~Engine() {
   // Destroy callbacks still reach every service, the world included.
   world_->DestroyAll();
+  ui_.reset();
+  physics_.reset();
   world_.reset();
   worldRef_ = nullptr;
 }

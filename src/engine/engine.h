@@ -25,6 +25,7 @@ namespace gm {
 
 class KeyValueStore;
 class PhysicsSystem;
+class UiInputRouter;
 
 struct EngineConfig {
   std::filesystem::path dataDir;
@@ -70,6 +71,7 @@ class Engine {
   AudioBackend& audio() { return *audio_; }
   Platform& platform() { return platform_; }
   PhysicsSystem& physics() { return *physics_; }
+  UiInputRouter& ui() { return *ui_; }
   ValueContext& live() { return live_; }
   const EngineConfig& config() const { return config_; }
 
@@ -111,6 +113,7 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
   std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<UiInputRouter> ui_;
   std::vector<EngineSystem*> systems_;
   double fixedAccumulator_ = 0;
   std::string sceneName_;

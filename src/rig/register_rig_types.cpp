@@ -6,6 +6,7 @@
 #include "rig/GroupFish.h"
 #include "rig/GroupLuoiCauScript.h"
 #include "rig/LuoiCauScript.h"
+#include "rig/NguoiCauScript.h"
 #include "rig/ThuyenScript.h"
 
 namespace gm {
@@ -14,6 +15,7 @@ void RegisterRigTypes(TypeRegistry& types) {
   types.Register<GroupLuoiCauScript>();
   types.Register<LuoiCauScript>();
   types.Register<DayCauScript>();
+  types.Register<NguoiCauScript>();
   types.Register<ThuyenScript>();
   types.Register<CameraFollow>();
   types.Register<GroupFish>();

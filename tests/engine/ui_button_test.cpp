@@ -45,14 +45,9 @@ class ButtonRouting : public EngineFixture {
                          "]}]}");
     Start();
     engine().LoadSceneNow("ui");
-    router_ = std::make_unique<UiInputRouter>(engine());
     for (const char* name : {"Under", "Top", "Hidden", "Off"}) {
       Button(name).AddListener([this, name] { clicks.push_back(name); });
     }
-  }
-  void TearDown() override {
-    router_.reset();
-    EngineFixture::TearDown();
   }
 
   gm::Button& Button(const std::string& name) {
@@ -70,7 +65,6 @@ class ButtonRouting : public EngineFixture {
   std::vector<std::string> clicks;
 
  private:
-  std::unique_ptr<UiInputRouter> router_;
 };
 
 TEST_F(ButtonRouting, ATapClicksOnlyTheTopmostActiveInteractableButtonUnderIt) {

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio_recording.h"
+#include "levels/GamePlayScript.h"
+#include "rig/NguoiCauScript.h"
+#include "support/game_fixture.h"
+
+namespace gm::test {
+namespace {
+
+// The fisherman with his blood effect, the level's tally, a big and a small fish with heads,
+// and the duck with its head.
+class Fisherman : public GameFixture {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dataDir() / "audio");
+    std::filesystem::copy_file(std::filesystem::path(GM_SOURCE_DIR) / "data/audio/clips.json",
+                               dataDir() / "audio/clips.json");
+    WriteScene("s", R"({"objects": [
+      {"name": "GameManager", "components": [{"type": "CGameManager"}]},
+      {"name": "SoundEffects", "components": [{"type": "SoundEffectsHelper",
+                                               "vitSound": "vitSound"}]},
+      {"name": "GamePlay", "components": [{"type": "GamePlayScript"}]},
+      {"name": "nguoiCau", "components": [{"type": "NguoiCauScript", "blood": "nguoiCau/blood"}],
+       "children": [{"name": "blood", "active": false}]},
+      {"name": "big", "components": [{"type": "CFishScript", "isBigFish": true}],
+       "children": [{"name": "dau"}]},
+      {"name": "small", "components": [{"type": "CFishScript"}], "children": [{"name": "dau"}]},
+      {"name": "duck", "active": false, "components": [{"type": "VitTroiScript", "score": 40}],
+       "children": [{"name": "dauVit"}]}
+    ]})");
+    Start().LoadSceneNow("s");
+    Frames(1);
+    man = engine().world().FindPath("nguoiCau")->GetComponent<NguoiCauScript>();
+    play = engine().world().FindPath("GamePlay")->GetComponent<GamePlayScript>();
+    play->score = 100;
+    audio().TakeLabels();
+  }
+  RecordingAudio& audio() { return dynamic_cast<RecordingAudio&>(engine().audio()); }
+  GameObject& Head(const char* path) { return *engine().world().FindPath(path); }
+  bool Bleeds() { return man->blood->activeSelf(); }
+  void Enter(const char* head) { man->OnTriggerEnter2D(Head(head)); }
+  void Leave(const char* head) { man->OnTriggerExit2D(Head(head)); }
+
+  NguoiCauScript* man = nullptr;
+  GamePlayScript* play = nullptr;
+};
+
+TEST_F(Fisherman, ABigFishHeadBloodiesHimWhileItTouchesAndASmallOneDoesNothing) {
+  Enter("small/dau");
+  EXPECT_FALSE(Bleeds());
+  Enter("big/dau");
+  EXPECT_TRUE(Bleeds());
+  Leave("small/dau");
+  EXPECT_TRUE(Bleeds()) << "a small head leaving changes nothing";
+  Leave("big/dau");
+  EXPECT_FALSE(Bleeds());
+  EXPECT_EQ(play->score, 100) << "a big fish costs its score on its own, not here";
+  EXPECT_TRUE(audio().TakeLabels().empty());
+}
+
+TEST_F(Fisherman, TheDuckCostsItsScoreOncePerTouchAndNothingWhileHeAlreadyBleeds) {
+  Enter("duck/dauVit");
+  EXPECT_TRUE(Bleeds());
+  EXPECT_EQ(play->score, 60);
+  EXPECT_EQ(audio().TakeLabels(), std::vector<std::string>{"MakeVitSound"});
+  Enter("duck/dauVit");
+  EXPECT_EQ(play->score, 60) << "a touch that begins while bleeding is free";
+  Leave("duck/dauVit");
+  EXPECT_FALSE(Bleeds());
+  Enter("duck/dauVit");
+  EXPECT_EQ(play->score, 20) << "charged again after the head has left";
+  EXPECT_EQ(audio().TakeLabels(), std::vector<std::string>{"MakeVitSound"});
+  Leave("duck/dauVit");
+
+  Enter("big/dau");
+  Enter("duck/dauVit");
+  EXPECT_EQ(play->score, 20) << "no penalty while a big fish's head holds the blood on";
+  EXPECT_TRUE(audio().TakeLabels().empty());
+  Leave("duck/dauVit");
+  EXPECT_FALSE(Bleeds()) << "the duck's head leaving hides the blood";
+}
+
+}  // namespace
+}  // namespace gm::test
