@@ -45,6 +45,22 @@ TEST_F(ImageFill, FillAmountDrawsTheLeftPartOfTheImage) {
   }
 }
 
+TEST_F(ImageFill, AHalfTurnAboutYMirrorsTheImage) {
+  WriteSvg("green", 20, 10, "#00ff00");
+  const std::string half = R"("fillAmount": 0.25, "sprite": "green")";
+  WriteScene("plain", ImageScene(half));
+  Draw("plain");
+  EXPECT_EQ(Rgb(110, 510), 0x00FF00u);
+  EXPECT_EQ(Rgb(290, 510), 0u);
+  // The turned copy sits on the object; scene data turns it with "rotation".
+  std::string turned = ImageScene(half);
+  turned.replace(turned.find(R"("name": "I",)"), 12, R"("name": "I", "rotation": [0, 180, 0],)");
+  WriteScene("turned", turned);
+  Draw("turned");
+  EXPECT_EQ(Rgb(110, 510), 0u);
+  EXPECT_EQ(Rgb(290, 510), 0x00FF00u);
+}
+
 class ButtonLook : public RenderFixture {};
 
 TEST_F(ButtonLook, TheButtonTintsItsImageAndShrinksWhilePressed) {

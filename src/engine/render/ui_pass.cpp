@@ -56,6 +56,19 @@ std::array<SDL_FPoint, 4> QuadAt(float x, float y, float w, float h) {
   return {SDL_FPoint{x, y + h}, SDL_FPoint{x + w, y + h}, SDL_FPoint{x + w, y}, SDL_FPoint{x, y}};
 }
 
+// Turns a quad (output pixels, y down) by the element's world rotation about `center`, so that
+// a half turn about y mirrors a UI picture as it does a sprite.
+std::array<SDL_FPoint, 4> Turned(std::array<SDL_FPoint, 4> quad, const Component& element,
+                                 Vec2 center) {
+  const Quat q = element.transform().rotation();
+  if (std::abs(q.w) > 0.99999f) return quad;
+  for (SDL_FPoint& p : quad) {
+    const Vec3 v = q * Vec3(p.x - center.x, center.y - p.y, 0);
+    p = {center.x + v.x, center.y - v.y};
+  }
+  return quad;
+}
+
 }  // namespace
 
 UiPass::UiPass(Engine& engine, SDL_Renderer* renderer, TextureCache& textures, FontService* fonts)
@@ -134,7 +147,8 @@ void UiPass::DrawImage(const Item& item, const Viewport& viewport) {
   if (color.a == 0) return;
   const Vec2 topLeft = viewport.ToOutput({item.rect.min.x, item.rect.max.y});
   const Vec2 drawn = size * viewport.scale;
-  const auto quad = QuadAt(topLeft.x, topLeft.y, drawn.x * fill, drawn.y);
+  const auto quad = Turned(QuadAt(topLeft.x, topLeft.y, drawn.x * fill, drawn.y), image,
+                           topLeft + drawn * 0.5f);
   if (!image.sprite) {
     DrawColorQuad(renderer_, quad, color);
     return;
