@@ -59,6 +59,23 @@ TEST_F(AnimatorTest, ParametersSwapSpritesAndShowObjects) {
   EXPECT_FALSE(animator->GetBool("Unknown"));
 }
 
+TEST_F(AnimatorTest, AHeldRuleShowsAOneFrameParameterForItsHoldTime) {
+  WriteScene("cat", CatScene(R"([{"param": "snap", "true": "cat_eat", "false": "cat",
+                                  "hold": 0.3}])"));
+  Start();
+  engine().LoadSceneNow("cat");
+  auto* animator = engine().world().Find("Cat")->GetComponent<Animator>();
+  Frames(1);
+  animator->SetBool("snap", true);
+  Frames(1);
+  animator->SetBool("snap", false);
+  EXPECT_EQ(SpriteOf("Cat")->name, "cat_eat");
+  Frames(15);  // 0.25 s
+  EXPECT_EQ(SpriteOf("Cat")->name, "cat_eat");
+  Frames(5);
+  EXPECT_EQ(SpriteOf("Cat")->name, "cat");
+}
+
 TEST_F(AnimatorTest, BadRulesStopTheLoadNamingTheFault) {
   struct Case {
     const char* rules;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,12 @@ namespace {
 // and the duck with its head.
 class Fisherman : public GameFixture {
  protected:
-  void SetUp() override {
-    std::filesystem::create_directories(dataDir() / "audio");
-    std::filesystem::copy_file(std::filesystem::path(GM_SOURCE_DIR) / "data/audio/clips.json",
-                               dataDir() / "audio/clips.json");
+  void SetUp() override { Load(); }
+  // A fresh engine over the scene.
+  void Load() {
+    WriteFile(dataDir() / "audio" / "clips.json", R"({"instruments": {}, "clips": [
+      {"name": "vitSound", "peak": 0.2, "voices": [{"wave": "sine", "freq": 500, "length": 0.02,
+        "env": {"attack": 0.001, "decay": 0.01, "sustain": 0, "release": 0.005}}]}]})");
     WriteScene("s", R"({"objects": [
       {"name": "GameManager", "components": [{"type": "CGameManager"}]},
       {"name": "SoundEffects", "components": [{"type": "SoundEffectsHelper",
@@ -31,7 +32,8 @@ class Fisherman : public GameFixture {
        "children": [{"name": "dau"}]},
       {"name": "small", "components": [{"type": "CFishScript"}], "children": [{"name": "dau"}]},
       {"name": "duck", "active": false, "components": [{"type": "VitTroiScript", "score": 40}],
-       "children": [{"name": "dauVit"}]}
+       "children": [{"name": "dauVit"}]},
+      {"name": "stray", "children": [{"name": "dauVit"}]}
     ]})");
     Start().LoadSceneNow("s");
     Frames(1);
@@ -83,6 +85,27 @@ TEST_F(Fisherman, TheDuckCostsItsScoreOncePerTouchAndNothingWhileHeAlreadyBleeds
   EXPECT_TRUE(audio().TakeLabels().empty());
   Leave("duck/dauVit");
   EXPECT_FALSE(Bleeds()) << "the duck's head leaving hides the blood";
+}
+
+TEST_F(Fisherman, ADuckHeadWithoutItsDuckOrLevelOnlyBloodiesHim) {
+  struct Row {
+    const char* what;
+    const char* head;
+    bool removeLevel;
+  };
+  const Row rows[] = {{"no level play object", "duck/dauVit", true},
+                      {"a head without a duck", "stray/dauVit", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Load();
+    if (r.removeLevel) engine().world().DestroyImmediate(play->gameObject());
+    Enter(r.head);
+    EXPECT_TRUE(Bleeds());
+    EXPECT_TRUE(audio().TakeLabels().empty()) << "nothing charged, so no duck sound";
+    if (!r.removeLevel) EXPECT_EQ(play->score, 100);
+    Leave(r.head);
+    EXPECT_FALSE(Bleeds());
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ Json Codec<AnimatorRule>::Write(const AnimatorRule& rule, ValueContext& ctx) {
   if (rule.whenTrue) j["true"] = rule.whenTrue->name;
   if (rule.whenFalse) j["false"] = rule.whenFalse->name;
   if (rule.show) j["show"] = Codec<GameObject*>::Write(rule.show, ctx);
+  if (rule.hold > 0) j["hold"] = rule.hold;
   return j;
 }
 
@@ -30,6 +31,9 @@ AnimatorRule Codec<AnimatorRule>::Read(const Json& j, ValueContext& ctx) {
       rule.whenFalse = Codec<const Sprite*>::Read(value, ctx);
     } else if (key == "show") {
       rule.show = Codec<GameObject*>::Read(value, ctx);
+    } else if (key == "hold") {
+      rule.hold = Codec<float>::Read(value, ctx);
+      if (!(rule.hold >= 0)) throw DataError("\"hold\" must be 0 or more seconds");
     } else {
       throw DataError(fmt::format("an animator rule has no \"{}\"", key));
     }
@@ -53,7 +57,16 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
 }
 
 void Animator::Awake() {
-  for (const AnimatorRule& rule : rules) Apply(rule, GetBool(rule.param));
+  holdUntil_.assign(rules.size(), 0);
+  falseWaiting_.assign(rules.size(), 0);
+  for (std::size_t i = 0; i < rules.size(); ++i) Apply(i, GetBool(rules[i].param));
+}
+
+void Animator::Update() {
+  const double now = engine().time().time;
+  for (std::size_t i = 0; i < falseWaiting_.size(); ++i) {
+    if (falseWaiting_[i] && now >= holdUntil_[i]) Apply(i, GetBool(rules[i].param));
+  }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -73,12 +86,29 @@ void Animator::SetBool(std::string_view name, bool value) {
   } else {
     it->second = value;
   }
-  for (const AnimatorRule& rule : rules) {
-    if (rule.param == name) Apply(rule, value);
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    if (rules[i].param == name) Apply(i, value);
   }
 }
 
-void Animator::Apply(const AnimatorRule& rule, bool value) {
+void Animator::Apply(std::size_t index, bool value) {
+  if (holdUntil_.size() != rules.size()) {
+    holdUntil_.assign(rules.size(), 0);
+    falseWaiting_.assign(rules.size(), 0);
+  }
+  const AnimatorRule& rule = rules[index];
+  const double now = engine().time().time;
+  if (value) {
+    holdUntil_[index] = now + rule.hold;
+  } else if (now < holdUntil_[index]) {
+    falseWaiting_[index] = 1;
+    return;
+  }
+  falseWaiting_[index] = 0;
+  Show(rule, value);
+}
+
+void Animator::Show(const AnimatorRule& rule, bool value) {
   if (rule.show && rule.show->alive()) rule.show->SetActive(value);
   if (!rule.whenTrue) return;
   GameObject& holder = rule.target ? *rule.target : gameObject();
