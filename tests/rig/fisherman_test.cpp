@@ -102,7 +102,9 @@ TEST_F(Fisherman, ADuckHeadWithoutItsDuckOrLevelOnlyBloodiesHim) {
     Enter(r.head);
     EXPECT_TRUE(Bleeds());
     EXPECT_TRUE(audio().TakeLabels().empty()) << "nothing charged, so no duck sound";
-    if (!r.removeLevel) EXPECT_EQ(play->score, 100);
+    if (!r.removeLevel) {
+      EXPECT_EQ(play->score, 100);
+    }
     Leave(r.head);
     EXPECT_FALSE(Bleeds());
   }
