@@ -178,6 +178,10 @@ void AutoPlayer::Think() {
     return;
   }
   if (Shown(menu->BgPreWin)) {
+    // The level is decided by the tally on the clock's last tick: with the goal in hand, a
+    // player waits for the time to run out rather than collecting it away.
+    auto* play = engine_.world().FindObjectOfType<GamePlayScript>();
+    if (play && play->scoreMax > 0 && play->score >= play->scoreMax) return;
     const int before = Coins();
     if (Tap(menu->btCollectPreWin)) pendingCollectFrom_ = before;
     return;
