@@ -10,11 +10,15 @@ namespace {
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 constexpr int kFanIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
 
+char kOpaqueTag;
+
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 }  // namespace
+
+void MarkOpaque(SDL_Texture* texture) { SDL_SetTextureUserData(texture, &kOpaqueTag); }
 
 SDL_Color ToSdlColor(const Color& c) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
@@ -36,6 +40,8 @@ void DrawTexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture,
     const SDL_FRect dst{c[3].x, c[3].y, c[1].x - c[0].x, c[0].y - c[3].y};
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
+    const bool opaque = tint.a == 255 && SDL_GetTextureUserData(texture) == &kOpaqueTag;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer, texture, &src, &dst);
     return;
   }

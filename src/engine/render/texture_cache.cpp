@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/log.h"
+#include "engine/render/draw_quad.h"
 #include "engine/render/sprite.h"
 
 namespace gm {
@@ -30,8 +32,29 @@ SDL_Surface* TextureCache::Rasterise(const Sprite& sprite, int width, int height
   return surface;
 }
 
+namespace {
+
+// True when every pixel is fully opaque, so that drawing it untinted needs no blending.
+bool Opaque(SDL_Surface* surface) {
+  if (!surface || !surface->format->Amask) return surface != nullptr;
+  if (SDL_MUSTLOCK(surface)) return false;
+  const SDL_PixelFormat* f = surface->format;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      Uint32 pixel = 0;
+      std::memcpy(&pixel, row + x * f->BytesPerPixel, std::min<int>(4, f->BytesPerPixel));
+      if ((pixel & f->Amask) != f->Amask) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 SDL_Texture* TextureCache::Adopt(const Sprite& sprite, std::uint64_t key, SDL_Surface* surface) {
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  const bool opaque = texture && Opaque(surface);
   if (!texture) {
     log_.Line(fmt::format("RENDER: cannot draw sprite {} ({}): {}", sprite.name,
                           sprite.file.string(),
@@ -43,6 +66,7 @@ SDL_Texture* TextureCache::Adopt(const Sprite& sprite, std::uint64_t key, SDL_Su
   SDL_FreeSurface(surface);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  if (opaque) MarkOpaque(texture);
   textures_.emplace(key, Entry{texture, frame_});
   return texture;
 }
