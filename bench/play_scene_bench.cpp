@@ -113,8 +113,8 @@ void BM_WindowedPeakMemory(benchmark::State& state) {
     if (!mkdtemp(dir)) throw std::runtime_error("mkdtemp failed");
     const pid_t pid = fork();
     if (pid == 0) {
-      execl(binary.c_str(), binary.c_str(), "--scene", "test", "--quit-after", "10",
-            "--save-dir", dir, static_cast<char*>(nullptr));
+      execl(binary.c_str(), binary.c_str(), "--scene", "test", "--quit-after", "10", "--save-dir",
+            dir, static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;

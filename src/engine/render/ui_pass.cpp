@@ -147,8 +147,8 @@ void UiPass::DrawImage(const Item& item, const Viewport& viewport) {
   if (color.a == 0) return;
   const Vec2 topLeft = viewport.ToOutput({item.rect.min.x, item.rect.max.y});
   const Vec2 drawn = size * viewport.scale;
-  const auto quad = Turned(QuadAt(topLeft.x, topLeft.y, drawn.x * fill, drawn.y), image,
-                           topLeft + drawn * 0.5f);
+  const auto quad =
+      Turned(QuadAt(topLeft.x, topLeft.y, drawn.x * fill, drawn.y), image, topLeft + drawn * 0.5f);
   if (!image.sprite) {
     DrawColorQuad(renderer_, quad, color);
     return;

@@ -76,15 +76,15 @@ void AutoPlayer::SeePanels() {
     const bool won = Shown(play->BgWin);
     if (lastPanel_ != "level won" && lastPanel_ != "level lost") {
       (won ? report_.levelsWon : report_.levelsLost)++;
-      out_ << fmt::format("level {} {}: score {} of {}, coins {}\n", Level(),
-                          won ? "won" : "lost", play->score, play->scoreMax, Coins());
+      out_ << fmt::format("level {} {}: score {} of {}, coins {}\n", Level(), won ? "won" : "lost",
+                          play->score, play->scoreMax, Coins());
     }
     Announce(won ? "level won" : "level lost");
   } else if (Shown(menu->BgPreWin)) {
     if (lastPanel_ != "result panel") {
       ++report_.casts;
-      out_ << fmt::format("cast {} at level {}: {} fish, {} to collect, tally {}\n",
-                          report_.casts, Level(), castFish_,
+      out_ << fmt::format("cast {} at level {}: {} fish, {} to collect, tally {}\n", report_.casts,
+                          Level(), castFish_,
                           menu->textPreWinCoin ? menu->textPreWinCoin->text : "?", play->score);
     }
     Announce("result panel");
@@ -116,8 +116,8 @@ bool AutoPlayer::BuyUpgrade() {
   }
   if (!pick || !Tap(pick)) return false;
   ++report_.upgrades;
-  out_ << fmt::format("  buys {} (coins {})\n", pick == menu->btLength ? "line length" : "hook size",
-                      coins);
+  out_ << fmt::format("  buys {} (coins {})\n",
+                      pick == menu->btLength ? "line length" : "hook size", coins);
   return true;
 }
 
