@@ -19,6 +19,7 @@
 #include "engine/audio_sdl.h"
 #include "engine/audio_synth.h"
 #include "engine/log.h"
+#include "support/temp_dir.h"
 
 namespace gm {
 namespace {
@@ -327,12 +328,12 @@ struct BadFile {
 class AudioLibraryRejects : public testing::TestWithParam<BadFile> {};
 
 TEST_P(AudioLibraryRejects, NamingTheFile) {
-  const std::filesystem::path file =
-      std::filesystem::path(testing::TempDir()) / "gm_audio_bad_clips.json";
+  // A folder of its own: the cases run as parallel processes.
+  gm::test::TempDir dir;
+  const std::filesystem::path file = dir.path() / "clips.json";
   std::ofstream(file) << GetParam().text;
   EXPECT_THAT(ErrorOf([&] { AudioLibrary::Load(file); }),
               testing::StartsWith(file.string() + ": " + GetParam().error));
-  std::filesystem::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
