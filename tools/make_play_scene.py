@@ -1,0 +1,810 @@
+#!/usr/bin/env python3
+"""Writes data/scenes/test.json and the templates the play scene needs.
+
+The scene is large and regular (seven hooks, 25 spawners, 40 sea tiles, nine depth bands,
+23 gallery pictures), so it is generated; edit the tables here and run again.
+"""
+import json
+import re
+import sys
+from pathlib import Path
+
+ROOT = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
+DATA = ROOT / "data"
+PPU = 30.0
+
+# --- art sizes -------------------------------------------------------------------------------
+SPRITE_PX = {}
+for svg in (DATA / "art").glob("*.svg"):
+    head = svg.read_text()[:400]
+    w = re.search(r'width="([\d.]+)"', head)
+    h = re.search(r'height="([\d.]+)"', head)
+    SPRITE_PX[svg.stem] = (float(w.group(1)), float(h.group(1)))
+
+
+def world_size(sprite):
+    w, h = SPRITE_PX[sprite]
+    return w / PPU, h / PPU
+
+
+def fit(sprite, box_w, box_h):
+    """Canvas size of a sprite fitted into a box, keeping its shape."""
+    w, h = SPRITE_PX[sprite]
+    k = min(box_w / w, box_h / h)
+    return [round(w * k, 1), round(h * k, 1)]
+
+
+def r(v, n=3):
+    return [round(x, n) for x in v]
+
+
+# --- world layout ----------------------------------------------------------------------------
+# The rig stands right of the middle: caught fish fly rightwards into the basket, so the
+# more of the sea lies left of the basket, the more catches get a visible flight.
+RIG_X = 1.8
+FISHERMAN = (RIG_X - 2.1, 3.2)
+# The rod tip of the mirrored fisherman picture: the svg point (88, 4) of 90x130.
+ROD_TIP = (FISHERMAN[0] - (88 - 45) / PPU, FISHERMAN[1] + (65 - 4) / PPU, -1.2)
+HOOK_REST = (ROD_TIP[0], 3.0, -1.5)
+HOOK_MAX_Y = 3.3
+BOAT = (RIG_X, 1.4, 0.0)
+BASKET = (RIG_X - 0.4, 2.45, 0.0)
+CAT = (RIG_X + 1.7, 2.5, 0.0)
+CAMERA_MAX_Y = -5.5
+MY_ADS = (BASKET[0] + 0.5, BASKET[1] + 1.6, 0.0)
+SEA_TOP = -0.1
+SEA_TILES = 20
+
+NAVY = [0.11, 0.23, 0.36, 1]
+BROWN = [0.42, 0.25, 0.09, 1]
+WHITE = [1, 1, 1, 1]
+GOLD = [1, 0.84, 0.22, 1]
+COIN_TEXT = [0.85, 0.52, 0.04, 1]
+DIM = [0.02, 0.07, 0.15, 0.6]
+PILL = [1, 1, 1, 0.92]
+
+# --- fish kinds: gallery order is depth order ------------------------------------------------
+# kind: (sprite, tint, scale, band min y, band max y, score, reduceSpeed); kinds 1-6 are the
+# levels' own templates.
+LEVEL_KINDS = {1: "fish_1", 2: "fish_2", 3: "fish_3", 4: "fish_4", 5: "fish_5", 6: "fish_6"}
+DEEP_KINDS = {
+    7: ("fish_7", None, 1.0, -125, -94, 100, 0.8),
+    8: ("fish_8", None, 1.0, -165, -134, 130, 0.85),
+    9: ("fish_9", None, 1.0, -197, -168, 165, 0.9),
+    10: ("fish_10", None, 1.0, -230, -204, 200, 0.95),
+    11: ("fish_gold", None, 1.0, -248, -234, 240, 0.6),
+    12: ("fish_big", None, 0.9, -275, -254, 285, 1.05),
+    13: ("fish_8", [1.0, 0.55, 0.5, 1], 1.15, -293, -278, 330, 1.1),
+    14: ("fish_5", [0.75, 0.6, 1.0, 1], 1.4, -322, -298, 380, 1.15),
+    15: ("fish_9", [0.55, 1.0, 0.7, 1], 1.1, -348, -326, 430, 1.2),
+    16: ("fish_4", [1.0, 0.7, 0.45, 1], 1.35, -375, -353, 480, 1.25),
+    17: ("fish_10", [0.7, 0.6, 1.0, 1], 1.1, -398, -378, 540, 1.3),
+    18: ("fish_6", [1.0, 0.55, 0.8, 1], 1.45, -420, -403, 600, 1.35),
+    19: ("fish_7", [0.5, 0.85, 1.0, 1], 1.3, -438, -423, 660, 1.4),
+    20: ("fish_3", [1.0, 0.9, 0.45, 1], 1.6, -462, -443, 720, 1.45),
+    21: ("fish_big", [0.6, 0.7, 1.0, 1], 1.0, -483, -465, 790, 1.5),
+    22: ("fish_9", [1.0, 0.6, 0.4, 1], 1.3, -525, -490, 860, 1.55),
+    23: ("fish_10", [1.0, 0.85, 0.35, 1], 1.3, -568, -530, 940, 1.6),
+}
+# Where each sprite's head is, as a fraction of its half width (the fish face right).
+HEAD_AT = 0.72
+
+# Depth bands of scene-placed fish: (kinds with counts, fish swim speeds).
+BANDS = [
+    ({6: 2, 7: 4}, (2.2, 1.0)),
+    ({8: 3, 9: 3}, (2.4, 1.0)),
+    ({10: 3, 11: 2}, (2.6, 1.2)),
+    ({12: 2, 13: 3}, (2.6, 1.2)),
+    ({14: 3, 15: 3}, (2.8, 1.2)),
+    ({16: 3, 17: 2}, (2.8, 1.3)),
+    ({18: 3, 19: 3}, (3.0, 1.3)),
+    ({20: 3, 21: 2}, (3.0, 1.4)),
+    ({22: 3, 23: 3}, (3.2, 1.4)),
+]
+# A band shows its fish while the hook is this far above or below them: half the view.
+BAND_MARGIN = 16
+def template_band(k):
+    """The swim band of a levels' own fish kind, as its template has it."""
+    t = json.loads((DATA / "templates" / f"Fish{k}.json").read_text())
+    fish = next(c for c in t["components"] if c["type"] == "CFishScript")
+    return fish["minY"], fish["maxY"]
+
+
+def kind_sprite(k):
+    return LEVEL_KINDS.get(k) or DEEP_KINDS[k][0]
+
+
+def kind_band(k):
+    if k in DEEP_KINDS:
+        return DEEP_KINDS[k][3], DEEP_KINDS[k][4]
+    return template_band(k)
+
+
+# --- templates -------------------------------------------------------------------------------
+def fish_template(k):
+    sprite, tint, scale, lo, hi, score, reduce = DEEP_KINDS[k]
+    w, h = world_size(sprite)
+    renderer = {"type": "SpriteRenderer", "sprite": sprite}
+    if tint:
+        renderer["color"] = tint
+    t = {"name": f"Fish{k}", "tag": "fish"}
+    if scale != 1.0:
+        t["scale"] = [scale, scale, 1]
+    t |= {
+        "components": [
+            renderer,
+            {"type": "Rigidbody2D", "gravityScale": 0},
+            {"type": "BoxCollider2D", "isTrigger": True, "size": r([w * 0.88, h * 0.78], 2),
+             "layer": "Fish"},
+            {"type": "CFishScript", "minX": -10, "maxX": 10, "minY": lo, "maxY": hi,
+             "score": score, "reduceSpeed": reduce},
+        ],
+        "children": [{
+            "name": "dau",
+            "position": [round(w / 2 * HEAD_AT, 2), 0, 0],
+            "components": [{"type": "BoxCollider2D", "isTrigger": True,
+                            "size": r([w * 0.26, h * 0.55], 2), "layer": "Fish"}],
+        }],
+    }
+    return t
+
+
+HOOK_TEMPLATE = {
+    "name": "luoiCau",
+    "tag": "luoiCau",
+    "components": [
+        {"type": "SpriteRenderer", "sprite": "hook_0", "sortingOrder": 2},
+        # No gravity: between casts the hook hangs still under the rod.
+        {"type": "Rigidbody2D", "gravityScale": 0, "continuous": True},
+        # Around the bend, where a fish is taken.
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.6, "offset": [0.15, -0.35],
+         "layer": "Hook"},
+        {"type": "LuoiCauScript", "speedBegin": 10, "speedMin": 6},
+    ],
+}
+
+# --- UI helpers ------------------------------------------------------------------------------
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor),
+            "anchorMax": list(anchor_max or anchor), "pivot": list(pivot or (0.5, 0.5)),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def full_rect():
+    return rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
+
+
+def image(sprite=None, color=None, raycast=None, fill=None):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    if raycast is not None:
+        c["raycastTarget"] = raycast
+    if fill is not None:
+        c["fillAmount"] = fill
+    return c
+
+
+def text(value, size, color=WHITE, align="MiddleCenter", wrap=False):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+            "wrap": wrap}
+
+
+def node(name, components=(), children=(), active=True, rotation=None, scale=None):
+    n = {"name": name, "components": list(components)}
+    if children:
+        n["children"] = list(children)
+    if not active:
+        n["active"] = False
+    if rotation:
+        n["rotation"] = rotation
+    if scale:
+        n["scale"] = scale
+    return n
+
+
+def bind(method, obj="Menu", component="CMenuPlayScript", args=None):
+    b = {"object": obj, "component": component, "method": method}
+    if args is not None:
+        b["args"] = args
+    return b
+
+
+def label(value, size=32, color=WHITE, pos=(0, 3)):
+    return node("Label", [rect((0, 0), pos, (0, 0), (0.5, 0.5), (1, 1)),
+                          text(value, size, color)])
+
+
+def button(name, rect_c, sprite="button", value=None, size=32, on_click=None, children=(),
+           active=True, color=None):
+    comps = [rect_c, image(sprite, color)]
+    b = {"type": "Button"}
+    if on_click:
+        b["onClick"] = on_click
+    comps.append(b)
+    kids = list(children)
+    if value is not None:
+        kids.insert(0, label(value, size))
+    return node(name, comps, kids, active)
+
+
+def green(name, pos, size, value, on_click=None, font=32, anchor=(0.5, 1), active=True):
+    return button(name, rect(anchor, pos, size), "button", value, font, on_click, active=active)
+
+
+def orange(name, pos, size, value, on_click=None, font=30, anchor=(0.5, 1), active=True):
+    return button(name, rect(anchor, pos, size), "button_small", value, font, on_click,
+                  active=active)
+
+
+def icon(name, sprite, pos, box, anchor=(0.5, 0.5), rotation=None, color=None, active=True):
+    return node(name, [rect(anchor, pos, fit(sprite, *box)), image(sprite, color, False)],
+                rotation=rotation, active=active)
+
+
+# Panel texts sit below the panel picture's wooden rim.
+RIM = 12
+
+
+def title(value, y, size=40, color=NAVY, width=400, name="Title"):
+    return node(name, [rect((0.5, 1), (0, y - RIM), (width, size + 14)), text(value, size, color)])
+
+
+def body(value, y, size=24, color=BROWN, width=380, lines=2, name="Text"):
+    return node(name, [rect((0.5, 1), (0, y - RIM - 4), (width, (size + 8) * lines)),
+                       text(value, size, color, wrap=True)])
+
+
+def dim(raycast=True, color=DIM):
+    return node("Dim", [full_rect(), image(None, color, raycast)])
+
+
+def modal(name, size, children, active=False, pos=(0, 0)):
+    panel = node("Panel", [rect((0.5, 0.5), pos, size), image("panel")], children)
+    return node(name, [], [dim(), panel], active)
+
+
+def pill(name, anchor, pos, size, children, active=True):
+    return node(name, [rect(anchor, pos, size, anchor), image("bar_back", None, False)], children,
+                active)
+
+
+# --- Canvas ----------------------------------------------------------------------------------
+def top_bar():
+    def pill_text(value, left=40):
+        return node("Text", [rect((0, 0), (left / 2 + 4, 1), (-left - 8, 0), (0.5, 0.5), (1, 1)),
+                             text(value, 28)])
+
+    return node("TopBar", [rect((0, 1), (0, -12), (-24, 64), (0.5, 1), (1, 1))], [
+        pill("LevelPill", (0, 0.5), (0, 0), (110, 56), [
+            node("Text", [full_rect(), text("Lv:1", 28)])]),
+        pill("GoalPill", (0, 0.5), (120, 0), (170, 56), [
+            icon("Coin", "coin", (24, 0), (36, 36), (0, 0.5)), pill_text("0/0")]),
+        pill("TimePill", (1, 0.5), (-82, 0), (134, 56), [
+            icon("Clock", "clock", (24, 0), (36, 36), (0, 0.5)), pill_text("01:00")]),
+        button("btPause", rect((1, 0.5), (0, 0), (66, 66), (1, 0.5)), "button_small",
+               on_click=[bind("clickPause")],
+               children=[icon("Icon", "icon_pause", (0, 0), (34, 34))]),
+    ])
+
+
+def hud():
+    return node("BgPlay", [], [
+        pill("FishCount", (0, 1), (12, -88), (150, 54), [
+            icon("Fish", "fish_1", (34, 0), (46, 28), (0, 0.5)),
+            node("Text", [rect((0, 0), (28, 1), (-56, 0), (0.5, 0.5), (1, 1)),
+                          text("0/3", 28)])], ),
+        pill("ImageLength", (1, 1), (-12, -88), (170, 54), [
+            icon("Hook", "hook_0", (22, 0), (22, 36), (0, 0.5)),
+            node("Text", [rect((0, 0), (20, 1), (-40, 0), (0.5, 0.5), (1, 1)),
+                          text("0M", 30)])], active=False),
+    ], active=False)
+
+
+UPGRADES = [
+    # name, x, title, icon sprite
+    ("btHockSize", -162, "Hook", "fish_2"),
+    ("btLength", 0, "Line", "hook_0"),
+    ("btOfflineEarn", 162, "Offline", "clock"),
+]
+
+
+def upgrade_card(name, x, heading, sprite):
+    return node(name, [rect((0.5, 0), (x, 396), (152, 230)), image("panel"), {"type": "Button"}], [
+        title(heading.upper(), -34, 24, BROWN, 150),
+        icon("Icon", sprite, (0, -78), (64, 44), (0.5, 1)),
+        node("Value", [rect((0.5, 0.5), (0, -6), (144, 36)), text("", 25, NAVY)]),
+        node("Bar", [rect((0.5, 0), (0, 78), (120, 22)), image("bar_back", None, False)], [
+            node("Full", [full_rect(), image("bar_fill", None, False, 0)])]),
+        node("Price", [rect((0.5, 0), (12, 40), (116, 34)), text("$0", 23, COIN_TEXT)], [
+            icon("Coin", "coin", (-8, 0), (26, 26), (0, 0.5))]),
+        icon("Video", "icon_play", (0, 40), (40, 40), (0.5, 0), color=[0.2, 0.62, 0.2, 1],
+             active=False),
+        node("Touch", [rect((1, 1), (-16, -16), (50, 50)), image("button_small", None, False)], [
+            icon("Arrow", "icon_play", (0, 1), (26, 26), rotation=[0, 0, 90],
+                 color=[1, 1, 1, 1])], active=False),
+    ])
+
+
+def upgrade_panel():
+    sound = node("SoundBack", [rect((1, 0), (-30, 214), (84, 84), (1, 0.5)),
+                               image("button_small", None, False)], [
+        button("btSound", rect((0.5, 0.5), (0, 0), (54, 54)), "icon_sound_on")])
+    return node("BgWin", [], [
+        # The board under the upgrade buttons and the play button.
+        node("Board", [rect((0.5, 0), (0, 344), (524, 420)), image("panel", None, True)]),
+        pill("CoinTotal", (1, 1), (-12, -88), (184, 56), [
+            icon("Coin", "coin", (24, 0), (38, 38), (0, 0.5)),
+            node("Text", [rect((0, 0), (24, 1), (-52, 0), (0.5, 0.5), (1, 1)),
+                          text("$0", 30, GOLD)])]),
+        button("btGameCenter", rect((0, 1), (12, -150), (60, 60), (0, 1)), "button_small",
+               on_click=[bind("ClickGameCenter")]),
+        *[upgrade_card(*u) for u in UPGRADES],
+        button("btPlay", rect((0.5, 0), (0, 214), (290, 100)), "button", "PLAY", 46,
+               [bind("clickRestart")]),
+        button("btOpenFishUI", rect((0, 0), (30, 214), (84, 84), (0, 0.5)), "button_small",
+               children=[icon("Fish", "fish_2", (0, 0), (58, 40))]),
+        sound,
+    ], active=False)
+
+
+SLOTS = 10
+STRIP_H = 76
+
+
+def fish_strip():
+    def slot_x(i):
+        return 27 + 54 * i
+
+    able = [icon(f"Able{k}", kind_sprite(k), (slot_x(k - 1), STRIP_H / 2), (48, 38), (0, 0),
+                 active=False) for k in range(1, SLOTS + 1)]
+    # Pictures are placed by their centre: the anchor is the strip's bottom left.
+    for a in able:
+        a["components"][0]["pivot"] = [0.5, 0.5]
+    locked = []
+    for k in range(1, SLOTS + 1):
+        n = icon(f"Locked{k}", kind_sprite(k), (slot_x(k - 1), STRIP_H / 2), (48, 38), (0, 0),
+                 color=[0.12, 0.18, 0.3, 1], active=False)
+        n["components"][0]["pivot"] = [0.5, 0.5]
+        n["children"] = [icon("Lock", "icon_lock", (0, 0), (24, 24))]
+        locked.append(n)
+    tab = button("btShowHide", rect((0.5, 1), (0, -4), (78, 44), (0.5, 0)), "button_small",
+                 on_click=[bind("clickButtonShow", "FishAbleSlide", "CMenuFishAble")],
+                 children=[icon("Fish", "fish_1", (0, 2), (44, 24))])
+    return node("GrFishAble", [rect((0.5, 0), (0, -STRIP_H), (540, STRIP_H), (0.5, 0)),
+                               image(None, [0.03, 0.12, 0.24, 0.78]), {"type": "Button"}],
+                [tab, *able, *locked])
+
+
+def result_panel():
+    return modal("BgPreWin", (460, 480), [
+        title("Great catch!", -52),
+        body("Coins from this cast", -100, lines=1),
+        icon("CoinIcon", "coin", (-96, -182), (60, 60), (0.5, 1)),
+        node("Coin", [rect((0.5, 1), (36, -180), (210, 72)), text("$0", 56, COIN_TEXT,
+                                                                  "MiddleLeft")]),
+        orange("btCollectX3", (0, -268), (330, 96), "Collect ×3"),
+        orange("btCollectX6", (0, -268), (330, 96), "Collect ×6", active=False),
+        green("btCollectPreWin", (0, -376), (270, 84), "Collect", font=30),
+    ])
+
+
+def pause_panel():
+    return modal("BgPause", (420, 380), [
+        title("Paused", -56, 44),
+        green("btContinue", (0, -130), (290, 96), "Continue", [bind("clickContinue")], 34),
+        orange("btHome", (0, -250), (250, 80), "Main menu", [bind("clickBack")], 28),
+    ])
+
+
+GALLERY = 23
+
+
+def gallery_sprite(k):
+    return kind_sprite(k)
+
+
+def fish_gallery():
+    cells = []
+    for i in range(GALLERY):
+        k = i + 1
+        col, row = i % 5, i // 5
+        x, y = -188 + 94 * col, -176 - 100 * row
+        variant = k in DEEP_KINDS and DEEP_KINDS[k][1] is not None
+        pic = icon("Fish", gallery_sprite(k), (0, 0), (76, 62),
+                   rotation=[0, 180, 0] if variant else None, color=[0, 0, 0, 1])
+        cells.append(node(f"Cell{k}", [rect((0.5, 1), (x, y), (88, 88)),
+                                       image(None, [0.55, 0.36, 0.16, 0.22], False)], [pic]))
+    return modal("BgFishUI", (510, 770), [
+        title("Fish collection", -50, 36),
+        body("A longer line reveals deeper fish", -96, 22, lines=1),
+        *cells,
+        green("btCloseFishUI", (0, 56), (230, 80), "Close", anchor=(0.5, 0), font=30),
+    ])
+
+
+def hook_gift():
+    hooks = [icon(f"Hook{t}", f"hook_{t}", (0, -226), (70, 110), (0.5, 1), active=False)
+             for t in range(7)]
+    close = button("btClockHockPopup", rect((1, 1), (-10, -10), (64, 64), (1, 1)), "button_small",
+                   "×", 40)
+    return modal("popupHockGift", (440, 470), [
+        title("A new hook!", -52),
+        body("Your line reaches deep enough for a better hook.", -100),
+        *hooks,
+        green("btUnlockHock", (0, -358), (270, 86), "Get it"),
+        close,
+    ])
+
+
+def offline_popup():
+    return modal("popupOfflineEarn", (450, 460), [
+        title("Welcome back!", -52),
+        body("Your boat kept fishing while you were away", -100),
+        icon("CoinIcon", "coin", (-96, -200), (60, 60), (0.5, 1)),
+        node("Score", [rect((0.5, 1), (36, -198), (210, 72)), text("$0", 54, COIN_TEXT,
+                                                                   "MiddleLeft")]),
+        orange("btDoubleCollect", (0, -272), (320, 90), "Collect ×2"),
+        green("btCollectOfflineEarn", (0, -372), (260, 80), "Collect", font=30),
+    ])
+
+
+def rate_popup():
+    return modal("BgRate", (440, 380), [
+        title("Enjoying Gillmarsh?", -56, 34),
+        body("Give us a few stars in the store!", -104),
+        green("btRate", (0, -190), (270, 88), "Rate", [bind("ClickRatePopup")]),
+        orange("btLater", (0, -292), (220, 72), "Later", [bind("ClickCloseRatePopup")], 28),
+    ])
+
+
+def no_internet():
+    return modal("popupNoInternet", (420, 330), [
+        title("No internet", -56, 38),
+        body("Check your connection and try again.", -104),
+        green("btCloseNoInternet", (0, -220), (230, 84), "OK"),
+    ])
+
+
+def tutorial():
+    return node("BgTutorial", [], [
+        node("Panel", [rect((0.5, 0), (0, 220), (480, 120)),
+                       image(None, [0.03, 0.12, 0.24, 0.8], False)], [
+            icon("Hook", "hook_0", (40, 0), (40, 64), (0, 0.5)),
+            node("Text", [rect((0, 0), (36, 0), (-92, -16), (0.5, 0.5), (1, 1)),
+                          text("Slide your finger left and right to steer the hook. "
+                               "Fish bite on the way up!", 25, WHITE, wrap=True)]),
+        ]),
+    ], active=False)
+
+
+def pre_end():
+    win = button("preWin", rect((0.5, 0.5), (0, 60), (460, 130)), "button",
+                 "LEVEL COMPLETE!", 40, active=False)
+    lose = button("preLose", rect((0.5, 0.5), (0, 60), (440, 130)), "button_small",
+                  "TIME'S UP!", 46, active=False)
+    # A banner only: nothing on it takes a tap.
+    for b in (win, lose):
+        b["components"] = [c for c in b["components"] if c["type"] != "Button"]
+        b["components"][1]["raycastTarget"] = False
+    return node("BgPreEnd", [], [dim(True, [0.02, 0.07, 0.15, 0.45]), win, lose], active=False)
+
+
+def level_won():
+    return modal("BgLevelWin", (460, 500), [
+        title("Level complete!", -56),
+        body("You reached the goal. The next level is open!", -104),
+        icon("Basket", "basket", (0, -200), (110, 80), (0.5, 1)),
+        green("btNextLevel", (0, -300), (300, 92), "Next level",
+              [bind("clickNextLevel")], 34),
+        orange("btBackLevel", (0, -398), (270, 74), "Previous level",
+               [bind("clickBackLevel")], 26),
+    ])
+
+
+def level_lost():
+    return modal("BgLevelLose", (460, 560), [
+        title("Level failed", -56),
+        body("Reach the goal before the time runs out.", -104),
+        icon("Clock", "clock", (0, -200), (80, 80), (0.5, 1)),
+        green("btContinueLevel", (0, -300), (300, 92), "Continue",
+              [bind("clickNextLevel")], 34),
+        orange("btBackLevel", (0, -398), (270, 74), "Previous level",
+               [bind("clickBackLevel")], 26),
+        orange("btShareLose", (0, -478), (180, 60), "Share", [bind("ClickShareFaceLose")], 24),
+    ])
+
+
+PRICES = [20, 30, 50, 80, 120, 180, 250, 350, 500, 700]
+# Start-panel slots, first used first: the middle, then outwards, in two rows of five.
+CARD_SLOTS = [(0, -74), (90, -74), (-90, -74), (180, -74), (-180, -74),
+              (0, -220), (90, -220), (-90, -220), (180, -220), (-180, -220)]
+
+
+def start_panel():
+    cards = []
+    for k in range(1, SLOTS + 1):
+        x, y = CARD_SLOTS[k - 1]
+        cards.append(node(f"Card{k}", [
+            rect((0.5, 1), (x, y), (88, 140)), image("panel"),
+            {"type": "Button", "onClick": [bind("clickUnlock", "FishAble", "MenuPlayFishAble",
+                                                [k])]},
+            {"type": "ButtonUnlockScript", "pire": PRICES[k - 1], "index": k}], [
+            icon("Fish", kind_sprite(k), (0, -58), (66, 50), (0.5, 1)),
+            icon("Lock", "icon_lock", (0, -28), (24, 24), (0.5, 1)),
+            node("Price", [rect((0.5, 0), (0, 26), (80, 26)),
+                           text(f"${PRICES[k - 1]}", 20, COIN_TEXT)]),
+        ], active=False))
+    area = node("Cards", [rect((0.5, 1), (0, -132), (460, 300), (0.5, 1))], [
+        node("Empty", [rect((0.5, 1), (0, -74), (380, 80)),
+                       text("No fish to unlock here", 22, BROWN, wrap=True)]),
+        *cards])
+    return modal("BgStartLevel", (500, 530), [
+        title("Ready to fish?", -52),
+        body("Tap a locked fish to unlock it", -98, 22, lines=1),
+        area,
+        green("btStart", (0, 62), (300, 100), "START", [bind("clickStartGame", "FishAble",
+                                                              "MenuPlayFishAble")], 44,
+              anchor=(0.5, 0)),
+    ], active=True)
+
+
+def not_enough_coin():
+    return modal("popupNotEnoughCoin", (400, 300), [
+        title("Not enough coins", -54, 34),
+        body("Catch more fish and come back!", -100, 22, lines=1),
+        green("btClose", (0, -196), (220, 80), "OK", [bind("clickClosePopup", "FishAble",
+                                                           "MenuPlayFishAble")]),
+    ])
+
+
+def canvas():
+    return node("Canvas", [{"type": "Canvas", "referenceResolution": [540, 960]}], [
+        top_bar(), hud(), tutorial(), upgrade_panel(), fish_strip(), result_panel(),
+        pause_panel(), fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(),
+        not_enough_coin(), hook_gift(), offline_popup(), rate_popup(), no_internet(),
+    ])
+
+
+# --- Menu references -------------------------------------------------------------------------
+def menu_object():
+    c = "Canvas/"
+    win = c + "BgWin/"
+
+    def card(name, part):
+        return f"{win}{name}/{part}"
+
+    fields = {
+        "type": "CMenuPlayScript",
+        "BgPlay": c + "BgPlay", "BgPause": c + "BgPause", "BgPreWin": c + "BgPreWin",
+        "BgWin": c + "BgWin", "BgRate": c + "BgRate", "offlineEarnUI": c + "popupOfflineEarn",
+        "fishUI": c + "BgFishUI", "noInternet": c + "popupNoInternet",
+        "popupHockGift": c + "popupHockGift", "tutorial": c + "BgTutorial",
+        "ImageLength": c + "BgPlay/ImageLength",
+        "btCollectPreWin": c + "BgPreWin/Panel/btCollectPreWin",
+        "btCollectX3": c + "BgPreWin/Panel/btCollectX3",
+        "btCollectX6": c + "BgPreWin/Panel/btCollectX6",
+        "btShareLose": c + "BgLevelLose/Panel/btShareLose",
+        "btGameCenter": win + "btGameCenter",
+        "btHockSize": win + "btHockSize", "btLength": win + "btLength",
+        "btOfflineEarn": win + "btOfflineEarn",
+        "btCollectOfflineEarn": c + "popupOfflineEarn/Panel/btCollectOfflineEarn",
+        "btDoubleCollect": c + "popupOfflineEarn/Panel/btDoubleCollect",
+        "btOpenFishUI": win + "btOpenFishUI", "btCloseFishUI": c + "BgFishUI/Panel/btCloseFishUI",
+        "btSound": win + "SoundBack/btSound",
+        "btCloseNoInternet": c + "popupNoInternet/Panel/btCloseNoInternet",
+        "btUnlockHock": c + "popupHockGift/Panel/btUnlockHock",
+        "btClockHockPopup": c + "popupHockGift/Panel/btClockHockPopup",
+        "textLevel": c + "TopBar/LevelPill/Text",
+        "textTutorial": c + "BgTutorial/Panel/Text",
+        "textNumberFish": c + "BgPlay/FishCount/Text",
+        "textLengthPlay": c + "BgPlay/ImageLength/Text",
+        "textCoinTotal": win + "CoinTotal/Text",
+        "textPreWinCoin": c + "BgPreWin/Panel/Coin",
+        "textHockSize": card("btHockSize", "Value"),
+        "textPriceHockSize": card("btHockSize", "Price"),
+        "textLength": card("btLength", "Value"),
+        "textLengthPrice": card("btLength", "Price"),
+        "textOfflineEarn": card("btOfflineEarn", "Value"),
+        "textOfflineEarnPrice": card("btOfflineEarn", "Price"),
+        "textScore": c + "popupOfflineEarn/Panel/Score",
+        "imageFullHockSize": card("btHockSize", "Bar/Full"),
+        "imageFullLength": card("btLength", "Bar/Full"),
+        "imageFullEarnOffline": card("btOfflineEarn", "Bar/Full"),
+        "imageVideoHockSize": card("btHockSize", "Video"),
+        "imageVideoLength": card("btLength", "Video"),
+        "imageVideoEarnOffline": card("btOfflineEarn", "Video"),
+        "imageTouchHockSize": card("btHockSize", "Touch"),
+        "imageTouchLength": card("btLength", "Touch"),
+        "imageTouchEarnOffline": card("btOfflineEarn", "Touch"),
+        "FishImages": [f"{c}BgFishUI/Panel/Cell{k}/Fish" for k in range(1, GALLERY + 1)],
+        "imageHocks": [f"{c}popupHockGift/Panel/Hook{t}" for t in range(7)],
+        "spriteSoundOn": "icon_sound_on", "spriteSoundOff": "icon_sound_off",
+    }
+    return node("Menu", [fields])
+
+
+def fish_able_objects():
+    c = "Canvas/"
+    return [
+        node("FishAble", [{
+            "type": "MenuPlayFishAble",
+            "imagesFishAble": [f"{c}GrFishAble/Able{k}" for k in range(1, SLOTS + 1)],
+            "imagesFishNotAble": [f"{c}GrFishAble/Locked{k}" for k in range(1, SLOTS + 1)],
+            "imagesFishNotAbleBegin": [f"{c}BgStartLevel/Panel/Cards/Card{k}"
+                                       for k in range(1, SLOTS + 1)],
+            "grFishNotAbleBegin": c + "BgStartLevel",
+            "pireFishs": PRICES,
+            "popupNotEnoughCoin": c + "popupNotEnoughCoin",
+        }]),
+        # Bounds for a 320-high screen: up rests just below the bottom edge, down leaves the tab.
+        node("FishAbleSlide", [{
+            "type": "CMenuFishAble", "GrFishAble": c + "GrFishAble",
+            "btShowHide": c + "GrFishAble/btShowHide",
+            "maxY": -1, "minY": round(-STRIP_H / 3, 2), "isUp": True, "speed": 380,
+        }]),
+    ]
+
+
+# --- world -----------------------------------------------------------------------------------
+def sea_column(name, sprite, deep_color, active):
+    tiles = []
+    h = world_size(sprite)[1]
+    for i in range(SEA_TILES):
+        t = i / (SEA_TILES - 1)
+        color = [round(1 + (d - 1) * t, 3) for d in deep_color] + [1]
+        tiles.append({"name": f"Tile{i + 1}", "position": [0, round(SEA_TOP - h / 2 - h * i, 2), 0],
+                      "scale": [1.06, 1.0, 1], "components": [
+                          {"type": "SpriteRenderer", "sprite": sprite, "color": color}]})
+    return {"name": name, "active": active, "position": [0, 0, 4], "children": tiles}
+
+
+def band_groups():
+    groups = []
+    for g, (kinds, (speed, change)) in enumerate(BANDS, start=1):
+        fish = []
+        lo = min(kind_band(k)[0] for k in kinds)
+        hi = max(kind_band(k)[1] for k in kinds)
+        n = 0
+        for k, count in kinds.items():
+            klo, khi = kind_band(k)
+            for j in range(count):
+                n += 1
+                # Spread over the box so that the band looks full as it comes into view.
+                x = round(-8 + 16 * ((j * 0.37 + n * 0.61 + g * 0.23) % 1.0), 2)
+                y = round(klo + (khi - klo) * ((j + 0.5) / count), 2)
+                fish.append({"template": f"Fish{k}", "name": f"fish{k}_{j + 1}",
+                             "position": [x, y, 0],
+                             "components": [{"type": "CFishScript",
+                                             "speedMin": speed, "speedChange": change}]})
+        groups.append({
+            "name": f"GroupFish{g}",
+            "components": [{"type": "GroupFish", "fishs": f"GroupFish{g}/fishs",
+                            "minY": lo - BAND_MARGIN, "maxY": hi + BAND_MARGIN}],
+            "children": [{"name": "fishs", "active": False, "children": fish}],
+        })
+    return groups
+
+
+def hooks():
+    holders = []
+    for t in range(7):
+        holders.append({"name": f"Hook{t}", "children": [{
+            "template": "LuoiCau", "name": "luoiCau", "tag": "luoiCau",
+            "position": list(r(HOOK_REST)),
+            "components": [
+                {"type": "SpriteRenderer", "sprite": f"hook_{t}"},
+                {"type": "LuoiCauScript", "hookType": t, "maxY": HOOK_MAX_Y,
+                 "target": "dayCau", "dayCauScript": "dayCau", "menuPlayScript": "Menu",
+                 "cat": "cat"},
+            ]}]})
+    return {"name": "GroupLuoiCau",
+            "components": [{"type": "GroupLuoiCauScript",
+                            "luoiCaus": [f"GroupLuoiCau/Hook{t}/luoiCau" for t in range(7)]}],
+            "children": holders}
+
+
+def spawners():
+    out = []
+    for level in range(1, 26):
+        if level <= 5:
+            out.append({"template": f"AddLevel{level}"})
+        else:
+            # The spawn scripts of these levels come later: an empty sea for now.
+            out.append({"name": f"AddLevel{level}", "active": False, "components": [
+                {"type": "FishsHelp", "arrayFishAbles": [], "arrayFishNotAbles": []}]})
+    return out
+
+
+def scene():
+    boot = json.loads((DATA / "scenes" / "boot.json").read_text())["objects"]
+    fw, fh = world_size("fisherman")
+    objects = boot + [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, CAMERA_MAX_Y, -10],
+         "components": [
+             {"type": "Camera", "orthographicSize": 16,
+              "backgroundColor": [0.04, 0.1, 0.2, 1]},
+             {"type": "CameraFollow", "target": "GroupLuoiCau/Hook0/luoiCau",
+              "maxY": CAMERA_MAX_Y}]},
+        {"name": "Sky", "position": [0, round(SEA_TOP + world_size("sky")[1] / 2, 2), 5],
+         "scale": [1.06, 1, 1],
+         "components": [{"type": "SpriteRenderer", "sprite": "sky"}]},
+        {"name": "BackGround",
+         "components": [{"type": "BackGroundScript",
+                         "bgs": ["BackGround/SeaShallow", "BackGround/SeaDeep"]}],
+         "children": [sea_column("SeaShallow", "sea_shallow", [0.3, 0.42, 0.58], True),
+                      sea_column("SeaDeep", "sea_deep", [0.45, 0.45, 0.6], False)]},
+        {"name": "Waves", "position": [0, -0.2, 0.3], "scale": [1.06, 1, 1],
+         "components": [{"type": "SpriteRenderer", "sprite": "surface_waves"}]},
+        # The fisherman, the cat and the basket draw before the boat, which hides their feet.
+        {"name": "nguoiCau", "position": [FISHERMAN[0], FISHERMAN[1], 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "fisherman", "flipX": True, "sortingOrder": 1},
+            {"type": "BoxCollider2D", "isTrigger": True, "size": r([fw * 0.75, fh * 0.8], 2),
+             "offset": [0, -0.2], "layer": "Fisherman"},
+            {"type": "NguoiCauScript", "blood": "nguoiCau/blood"}],
+         "children": [{"name": "blood", "active": False, "position": [0.15, 0.2, -0.5],
+                       "components": [{"type": "SpriteRenderer", "sprite": "blood",
+                                       "sortingOrder": 10}]}]},
+        {"name": "cat", "position": list(CAT), "components": [
+            {"type": "SpriteRenderer", "sprite": "cat", "flipX": True, "sortingOrder": 2},
+            {"type": "Animator", "rules": [{"param": "Eat", "true": "cat_eat", "false": "cat"}]}]},
+        {"name": "gioCa", "position": list(BASKET), "scale": [0.8, 0.8, 1], "components": [
+            {"type": "SpriteRenderer", "sprite": "basket", "sortingOrder": 3}]},
+        {"name": "thuyen", "position": list(BOAT), "components": [
+            {"type": "SpriteRenderer", "sprite": "boat", "flipX": True, "sortingOrder": 5},
+            {"type": "ThuyenScript"}]},
+        {"name": "dayCau", "position": list(r(ROD_TIP)), "components": [
+            {"type": "DayCauScript", "luoiCau": "GroupLuoiCau/Hook0/luoiCau"},
+            {"type": "LineRenderer", "positions": [list(r(ROD_TIP)), list(r(HOOK_REST))],
+             "width": 0.06, "color": [0.96, 0.97, 1, 0.9], "sortingOrder": 1}]},
+        hooks(),
+        {"name": "MyAds", "position": list(MY_ADS)},
+        {"name": "GamePlay", "components": [{
+            "type": "GamePlayScript",
+            "textScore": "Canvas/TopBar/GoalPill/Text", "textTime": "Canvas/TopBar/TimePill/Text",
+            "preEndGameUI": "Canvas/BgPreEnd", "preWin": "Canvas/BgPreEnd/preWin",
+            "preLose": "Canvas/BgPreEnd/preLose", "BgWin": "Canvas/BgLevelWin",
+            "BgLose": "Canvas/BgLevelLose", "BgRate": "Canvas/BgRate", "MyAds": "MyAds"}]},
+        *spawners(),
+        {"name": "AddFish", "components": [{"type": "CAddFishScript",
+                                            "levels": [f"AddLevel{n}" for n in range(1, 26)]}]},
+        *band_groups(),
+        canvas(),
+        menu_object(),
+        *fish_able_objects(),
+    ]
+    return {"objects": objects}
+
+
+def dumps(value, indent=0, lead=0, width=100):
+    """JSON with short arrays and objects kept on one line; `lead` is what precedes it."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if indent + lead + len(flat) <= width or not isinstance(value, (list, dict)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + dumps(v, indent + 2) for v in value]
+    else:
+        items = [f"{pad}{json.dumps(k)}: {dumps(v, indent + 2, len(k) + 4)}"
+                 for k, v in value.items()]
+    open_, close = ("[", "]") if isinstance(value, list) else ("{", "}")
+    return open_ + "\n" + ",\n".join(items) + "\n" + " " * indent + close
+
+
+def write(path, doc):
+    path.write_text(dumps(doc) + "\n")
+
+
+def main():
+    write(DATA / "templates" / "LuoiCau.json", HOOK_TEMPLATE)
+    for k in DEEP_KINDS:
+        write(DATA / "templates" / f"Fish{k}.json", fish_template(k))
+    write(DATA / "scenes" / "test.json", scene())
+
+
+if __name__ == "__main__":
+    main()
