@@ -37,7 +37,14 @@ void DrawTexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture,
                        static_cast<int>(std::lround(uv.w * static_cast<float>(w))),
                        static_cast<int>(std::lround(uv.h * static_cast<float>(h)))};
     if (src.w <= 0 || src.h <= 0) return;
-    const SDL_FRect dst{c[3].x, c[3].y, c[1].x - c[0].x, c[0].y - c[3].y};
+    SDL_FRect dst{c[3].x, c[3].y, c[1].x - c[0].x, c[0].y - c[3].y};
+    // A picture rasterised at its drawn size is copied pixel for pixel: the software
+    // renderer's stretch path is several times slower and would only blur it.
+    if (std::fabs(dst.w - static_cast<float>(src.w)) < 1 &&
+        std::fabs(dst.h - static_cast<float>(src.h)) < 1) {
+      dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w),
+             static_cast<float>(src.h)};
+    }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     const bool opaque = tint.a == 255 && SDL_GetTextureUserData(texture) == &kOpaqueTag;
