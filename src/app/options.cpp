@@ -23,8 +23,7 @@ double ParseSeconds(const std::string& flag, const std::string& text) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0' || !(v >= 0)) {
-    throw std::invalid_argument(
-        fmt::format("{} needs a number, got \"{}\"", flag, text));
+    throw std::invalid_argument(fmt::format("{} needs a number, got \"{}\"", flag, text));
   }
   return v;
 }

@@ -10,9 +10,9 @@
 #include "engine/data_error.h"
 #include "engine/json_file.h"
 #include "engine/physics/physics_system.h"
-#include "engine/ui/ui_input_router.h"
 #include "engine/scene_builder.h"
 #include "engine/store.h"
+#include "engine/ui/ui_input_router.h"
 
 namespace gm {
 

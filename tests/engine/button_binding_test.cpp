@@ -13,7 +13,8 @@ class ButtonBindings : public EngineFixture {
   void RegisterTypes(TypeRegistry& types) override { RegisterProbes(types); }
   void Scene(const std::string& onClick) {
     WriteScene("s", R"({"objects": [{"name": "P", "components": [{"type": "Probe"}]},
-      {"name": "B", "components": [{"type": "Button", "onClick": )" + onClick + "}]}]}");
+      {"name": "B", "components": [{"type": "Button", "onClick": )" +
+                        onClick + "}]}]}");
   }
 };
 

@@ -143,7 +143,7 @@ TEST_F(Duck, TurnsOnEveryStepItSpendsAtOrBeyondASideBound) {
 
 TEST_F(Duck, SnapsForOneFrameAtTheDesignerTimeThenEveryFourToSixWholeSeconds) {
   constexpr double kPictureHold = 0.35;  // the template's Animator keeps the snap visible
-  constexpr float kFrame = 1.0f / 16;  // exact in binary, so waits end on a frame
+  constexpr float kFrame = 1.0f / 16;    // exact in binary, so waits end on a frame
   Load(0, 0.9f, R"("timeDopMoi": 2.5)");
   Frames(1, kFrame);
   const double started = Now();
