@@ -3,9 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/audio_library.h"
-#include "engine/audio_recipe.h"
-#include "engine/audio_synth.h"
+#include "engine/audio/audio_library.h"
+#include "engine/audio/audio_recipe.h"
+#include "engine/audio/audio_synth.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/engine.h"
-#include "engine/type_builder.h"
+#include "engine/scene/type_builder.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/MyConstant.h"
 #include "engine/engine.h"
 #include "engine/render/offscreen.h"
-#include "engine/store.h"
+#include "engine/store/store.h"
 #include "engine/text/font_service.h"
+#include "game/core/MyConstant.h"
+#include "game/menus/front/MenuPlayFishAble.h"
+#include "game/menus/play/CMenuPlayScript.h"
 #include "game/register_game_types.h"
-#include "rig/DayCauScript.h"
-#include "ui/front/MenuPlayFishAble.h"
-#include "ui/play/CMenuPlayScript.h"
+#include "game/rig/DayCauScript.h"
 
 namespace gm {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/store.h"
+#include "engine/base/log.h"
+#include "engine/store/store.h"
 
 namespace gm {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 namespace gm {
 

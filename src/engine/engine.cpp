@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "engine/audio_backend.h"
-#include "engine/audio_recording.h"
-#include "engine/builtin_types.h"
-#include "engine/data_error.h"
-#include "engine/json_file.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_recording.h"
+#include "engine/data/data_error.h"
+#include "engine/data/json_file.h"
+#include "engine/data/scene_builder.h"
 #include "engine/physics/physics_system.h"
-#include "engine/scene_builder.h"
-#include "engine/store.h"
+#include "engine/scene/builtin_types.h"
+#include "engine/store/store.h"
 #include "engine/ui/ui_input_router.h"
 
 namespace gm {

@@ -7,19 +7,19 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio_backend.h"
-#include "engine/clock.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/data/resources.h"
+#include "engine/data/value_context.h"
 #include "engine/engine_system.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/platform.h"
-#include "engine/random.h"
-#include "engine/resources.h"
-#include "engine/scheduler.h"
-#include "engine/time.h"
-#include "engine/type_info.h"
-#include "engine/value_context.h"
-#include "engine/world.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/input.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/type_info.h"
+#include "engine/scene/world.h"
+#include "engine/time/scheduler.h"
+#include "engine/time/time.h"
 
 namespace gm {
 

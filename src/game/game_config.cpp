@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/data_error.h"
-#include "engine/json_file.h"
+#include "engine/data/data_error.h"
+#include "engine/data/json_file.h"
 
 namespace gm {
 

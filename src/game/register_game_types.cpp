@@ -1,14 +1,14 @@
 #include "game/register_game_types.h"
 
-#include "audio/SoundEffectsHelper.h"
-#include "core/CGameManager.h"
-#include "engine/type_builder.h"
+#include "engine/scene/type_builder.h"
+#include "game/core/CGameManager.h"
 #include "game/demo/register_demo_types.h"
-#include "levels/register_levels_types.h"
-#include "rig/register_rig_types.h"
-#include "sealife/register_sealife_types.h"
-#include "ui/front/register_frontmenu_types.h"
-#include "ui/play/register_playmenu_types.h"
+#include "game/levels/register_levels_types.h"
+#include "game/menus/front/register_frontmenu_types.h"
+#include "game/menus/play/register_playmenu_types.h"
+#include "game/rig/register_rig_types.h"
+#include "game/sealife/register_sealife_types.h"
+#include "game/sound/SoundEffectsHelper.h"
 
 namespace gm {
 

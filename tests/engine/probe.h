@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/type_builder.h"
+#include "engine/scene/type_builder.h"
 
 namespace gm::test {
 

@@ -7,24 +7,24 @@
 #include <utility>
 #include <vector>
 
-#include "core/CGameManager.h"
-#include "core/MyConstant.h"
-#include "engine/audio_recording.h"
+#include "engine/audio/audio_recording.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/store.h"
+#include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "levels/GamePlayScript.h"
-#include "levels/LevelSpawnScript.h"
-#include "rig/DayCauScript.h"
-#include "rig/GroupFish.h"
-#include "rig/LuoiCauScript.h"
-#include "sealife/CFishScript.h"
+#include "game/core/CGameManager.h"
+#include "game/core/MyConstant.h"
+#include "game/levels/GamePlayScript.h"
+#include "game/levels/LevelSpawnScript.h"
+#include "game/menus/front/MenuPlayFishAble.h"
+#include "game/menus/play/CMenuPlayScript.h"
+#include "game/rig/DayCauScript.h"
+#include "game/rig/GroupFish.h"
+#include "game/rig/LuoiCauScript.h"
+#include "game/sealife/CFishScript.h"
 #include "support/game_fixture.h"
-#include "ui/front/MenuPlayFishAble.h"
-#include "ui/play/CMenuPlayScript.h"
 
 namespace gm::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/store.h"
-#include "engine/type_builder.h"
+#include "engine/scene/type_builder.h"
+#include "engine/store/store.h"
 #include "support/temp_dir.h"
 
 namespace gm::test {

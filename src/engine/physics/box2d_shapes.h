@@ -4,7 +4,7 @@
 #include <box2d/b2_math.h>
 #include <box2d/b2_polygon_shape.h>
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/physics/world_shape.h"
 
 namespace gm {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/data_error.h"
+#include "engine/data/data_error.h"
 #include "engine/engine.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"

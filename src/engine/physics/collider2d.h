@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/codec.h"
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/base/math.h"
+#include "engine/data/codec.h"
 #include "engine/physics/bounds.h"
 #include "engine/physics/world_shape.h"
-#include "engine/type_builder.h"
+#include "engine/scene/component.h"
+#include "engine/scene/type_builder.h"
 
 namespace gm {
 

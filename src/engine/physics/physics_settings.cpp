@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/data_error.h"
-#include "engine/json_file.h"
+#include "engine/data/data_error.h"
+#include "engine/data/json_file.h"
 
 namespace gm {
 

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/type_info.h"
-#include "engine/world.h"
+#include "engine/base/math.h"
+#include "engine/scene/type_info.h"
+#include "engine/scene/world.h"
 
 namespace gm {
 

@@ -13,7 +13,7 @@
 #include "engine/physics/box2d_shapes.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/trigger_contacts.h"
-#include "engine/world.h"
+#include "engine/scene/world.h"
 
 class b2Body;
 class b2Fixture;

@@ -2,7 +2,7 @@
 
 #include <box2d/b2_math.h>
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 namespace gm {
 

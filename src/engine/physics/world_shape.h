@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/physics/bounds.h"
 
 namespace gm {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/codec.h"
-#include "engine/component.h"
+#include "engine/data/codec.h"
 #include "engine/render/sprite.h"
-#include "engine/type_builder.h"
+#include "engine/scene/component.h"
+#include "engine/scene/type_builder.h"
 
 namespace gm {
 

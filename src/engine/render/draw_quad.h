@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 namespace gm {
 

@@ -1,6 +1,6 @@
 #include "engine/render/sprite.h"
 
-#include "engine/resources.h"
+#include "engine/data/resources.h"
 
 namespace gm {
 

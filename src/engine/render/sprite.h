@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/codec.h"
-#include "engine/math.h"
+#include "engine/base/math.h"
+#include "engine/data/codec.h"
 
 namespace gm {
 

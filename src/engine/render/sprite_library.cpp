@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/data_error.h"
-#include "engine/json_file.h"
+#include "engine/data/data_error.h"
+#include "engine/data/json_file.h"
 #include "engine/render/svg_size.h"
 
 namespace gm {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/render/sprite.h"
-#include "engine/world.h"
+#include "engine/scene/world.h"
 
 namespace gm {
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/render/sprite.h"
-#include "engine/type_builder.h"
+#include "engine/scene/component.h"
+#include "engine/scene/type_builder.h"
 
 namespace gm {
 

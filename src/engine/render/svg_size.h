@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 namespace gm {
 

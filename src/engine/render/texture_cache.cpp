@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/render/draw_quad.h"
 #include "engine/render/sprite.h"
 

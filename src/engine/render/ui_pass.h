@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/render/text_textures.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/ui_walk.h"

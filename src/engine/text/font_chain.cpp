@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace gm {
 namespace {

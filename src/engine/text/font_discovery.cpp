@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace gm {
 namespace {

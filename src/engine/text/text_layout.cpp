@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/text/font_chain.h"
 #include "engine/text/line_breaks.h"
 #include "engine/text/utf8.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/type_builder.h"
+#include "engine/scene/component.h"
+#include "engine/scene/type_builder.h"
 #include "engine/ui/button.h"
 
 namespace gm {

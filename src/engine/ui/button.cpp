@@ -1,7 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/engine.h"
-#include "engine/type_builder.h"
+#include "engine/scene/type_builder.h"
 
 namespace gm {
 

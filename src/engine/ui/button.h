@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/codec.h"
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/type_builder.h"
+#include "engine/base/math.h"
+#include "engine/data/codec.h"
+#include "engine/scene/component.h"
+#include "engine/scene/type_builder.h"
 #include "engine/ui/image.h"
 
 namespace gm {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/type_builder.h"
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/type_builder.h"
 
 namespace gm {
 

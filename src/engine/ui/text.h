@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/enum_names.h"
-#include "engine/math.h"
-#include "engine/type_builder.h"
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/enum_names.h"
+#include "engine/scene/type_builder.h"
 
 namespace gm {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/engine_system.h"
+#include "engine/scene/world.h"
 #include "engine/ui/ui_raycast.h"
-#include "engine/world.h"
 
 namespace gm {
 

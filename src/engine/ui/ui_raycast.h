@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/ui/ui_walk.h"
 
 namespace gm {

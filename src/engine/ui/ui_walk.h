@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/type_info.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/type_info.h"
 #include "engine/ui/ui_layout.h"
 
 namespace gm {

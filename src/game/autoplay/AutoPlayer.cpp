@@ -5,20 +5,20 @@
 #include <cmath>
 #include <limits>
 
-#include "core/CGameManager.h"
-#include "core/MyConstant.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
-#include "engine/store.h"
+#include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input_router.h"
-#include "levels/GamePlayScript.h"
-#include "rig/DayCauScript.h"
-#include "rig/LuoiCauScript.h"
-#include "sealife/CFishScript.h"
-#include "ui/front/MenuPlayFishAble.h"
-#include "ui/play/CMenuPlayScript.h"
+#include "game/core/CGameManager.h"
+#include "game/core/MyConstant.h"
+#include "game/levels/GamePlayScript.h"
+#include "game/menus/front/MenuPlayFishAble.h"
+#include "game/menus/play/CMenuPlayScript.h"
+#include "game/rig/DayCauScript.h"
+#include "game/rig/LuoiCauScript.h"
+#include "game/sealife/CFishScript.h"
 
 namespace gm {
 

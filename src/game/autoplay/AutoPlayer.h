@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/ui/ui_raycast.h"
 
 namespace gm {

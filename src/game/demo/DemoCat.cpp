@@ -1,7 +1,7 @@
 #include "game/demo/DemoCat.h"
 
-#include "engine/game_object.h"
 #include "engine/render/animator.h"
+#include "engine/scene/game_object.h"
 
 namespace gm {
 

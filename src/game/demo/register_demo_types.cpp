@@ -1,6 +1,6 @@
 #include "game/demo/register_demo_types.h"
 
-#include "engine/type_builder.h"
+#include "engine/scene/type_builder.h"
 #include "game/demo/DemoCat.h"
 #include "game/demo/DemoFillBar.h"
 #include "game/demo/DemoFish.h"

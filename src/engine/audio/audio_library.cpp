@@ -1,0 +1,146 @@
+#include "engine/audio/audio_library.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "engine/audio/audio_recipe.h"
+#include "engine/audio/audio_synth.h"
+
+namespace gm {
+namespace {
+
+[[noreturn]] void Fail(std::string_view source, std::string_view problem) {
+  throw std::runtime_error(fmt::format("{}: {}", source, problem));
+}
+
+}  // namespace
+
+struct AudioLibrary::Impl {
+  std::string source;
+  std::vector<synth::Recipe> recipes;
+  std::vector<AudioClip> clips;
+  std::vector<std::promise<void>> promises;
+  std::vector<std::shared_future<void>> ready;
+  std::map<std::string, std::size_t, std::less<>> index;
+  std::vector<std::size_t> order;  // shortest first: the small effects are ready soonest
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stop{false};
+  // Declared last so it is destroyed first: the workers finish before what they write goes.
+  std::vector<std::future<void>> workers;
+
+  // A library dropped early (tests, quick exits) need not wait for the music to finish.
+  ~Impl() { stop = true; }
+
+  void Work() {
+    for (std::size_t k = next.fetch_add(1); k < order.size() && !stop; k = next.fetch_add(1)) {
+      const std::size_t i = order[k];
+      try {
+        std::optional<AudioClip> clip = RenderClipUnlessStopped(recipes[i], stop);
+        if (!clip) return;
+        clips[i] = std::move(*clip);
+        promises[i].set_value();
+      } catch (const std::exception& e) {
+        promises[i].set_exception(
+            std::make_exception_ptr(std::runtime_error(fmt::format("{}: {}", source, e.what()))));
+      }
+    }
+  }
+
+  void Start() {
+    order.resize(recipes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return recipes[a].seconds < recipes[b].seconds;
+    });
+    // Leave a core to the rest of start-up.
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const std::size_t count =
+        std::min<std::size_t>({cores - 1, 3, std::max<std::size_t>(1, order.size())});
+    for (std::size_t w = 0; w < count; ++w) {
+      workers.push_back(std::async(std::launch::async, [this] { Work(); }));
+    }
+  }
+};
+
+AudioLibrary::AudioLibrary(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+AudioLibrary::AudioLibrary(AudioLibrary&&) noexcept = default;
+AudioLibrary& AudioLibrary::operator=(AudioLibrary&&) noexcept = default;
+AudioLibrary::~AudioLibrary() = default;
+
+AudioLibrary AudioLibrary::Load(const std::filesystem::path& file) {
+  const std::string source = file.string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) Fail(source, "cannot open the file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::exception& e) {
+    Fail(source, fmt::format("not valid JSON: {}", e.what()));
+  }
+  return FromJson(doc, source);
+}
+
+AudioLibrary AudioLibrary::FromJson(const nlohmann::json& doc, std::string_view source) {
+  if (!doc.is_object()) Fail(source, fmt::format("expected an object, got {}", doc.type_name()));
+  for (const auto& item : doc.items()) {
+    if (item.key() != "instruments" && item.key() != "clips") {
+      Fail(source, fmt::format("{}: unknown field", item.key()));
+    }
+  }
+  const auto clips = doc.find("clips");
+  if (clips == doc.end()) Fail(source, "clips: missing");
+  if (!clips->is_array()) {
+    Fail(source, fmt::format("clips: expected an array, got {}", clips->type_name()));
+  }
+
+  auto impl = std::make_unique<Impl>();
+  impl->source = std::string(source);
+  try {
+    const auto instruments = doc.find("instruments");
+    const synth::Instruments parsed =
+        instruments == doc.end() ? synth::Instruments{} : synth::ParseInstruments(*instruments);
+    for (std::size_t i = 0; i < clips->size(); ++i) {
+      synth::Recipe recipe = synth::ParseRecipe((*clips)[i], parsed);
+      if (!impl->index.emplace(recipe.name, i).second) {
+        Fail(fmt::format("clip '{}'", recipe.name), fmt::format("clips[{}]: duplicate name", i));
+      }
+      impl->recipes.push_back(std::move(recipe));
+    }
+  } catch (const std::runtime_error& e) {
+    Fail(source, e.what());
+  }
+  const std::size_t count = impl->recipes.size();
+  impl->clips.resize(count);
+  impl->promises.resize(count);
+  for (auto& promise : impl->promises) impl->ready.push_back(promise.get_future().share());
+  impl->Start();
+  return AudioLibrary(std::move(impl));
+}
+
+const AudioClip* AudioLibrary::Find(std::string_view name) const {
+  const auto it = impl_->index.find(name);
+  if (it == impl_->index.end()) return nullptr;
+  impl_->ready[it->second].get();
+  return &impl_->clips[it->second];
+}
+
+const std::vector<AudioClip>& AudioLibrary::clips() const {
+  for (const auto& ready : impl_->ready) ready.get();
+  return impl_->clips;
+}
+
+}  // namespace gm

@@ -1,0 +1,175 @@
+#include "engine/audio/audio_sdl.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace gm {
+namespace {
+
+constexpr int kMusicChannel = 0;
+constexpr int kEffectsGroup = 1;
+
+void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// The clip as a RIFF/WAVE image, so SDL_mixer converts it to the device's format for us.
+std::vector<std::uint8_t> WavImage(const AudioClip& clip) {
+  const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+  const auto channels = static_cast<std::uint32_t>(clip.channels);
+  const auto rate = static_cast<std::uint32_t>(clip.sampleRate);
+  std::vector<std::uint8_t> out;
+  out.reserve(44 + dataBytes);
+  for (char c : std::string_view("RIFF")) out.push_back(static_cast<std::uint8_t>(c));
+  PutLe(out, 36 + dataBytes, 4);
+  for (char c : std::string_view("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(c));
+  PutLe(out, 16, 4);
+  PutLe(out, 1, 2);  // PCM
+  PutLe(out, channels, 2);
+  PutLe(out, rate, 4);
+  PutLe(out, rate * channels * 2, 4);
+  PutLe(out, channels * 2, 2);
+  PutLe(out, 16, 2);
+  for (char c : std::string_view("data")) out.push_back(static_cast<std::uint8_t>(c));
+  PutLe(out, dataBytes, 4);
+  for (std::int16_t s : clip.samples) PutLe(out, static_cast<std::uint16_t>(s), 2);
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(Log& log) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log.Line(fmt::format("AUDIO: cannot start SDL audio: {}", SDL_GetError()));
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    log.Line(fmt::format("AUDIO: cannot open an audio device: {}", Mix_GetError()));
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kEffectChannels + 1);
+  Mix_ReserveChannels(1);
+  Mix_GroupChannels(1, kEffectChannels, kEffectsGroup);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  log.Line(fmt::format("AUDIO: {} output, {} Hz, {} channels", SDL_GetCurrentAudioDriver(), rate,
+                       channels));
+  return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(log));
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+  Mix_HaltChannel(-1);
+  for (auto& [clip, chunk] : chunks_) {
+    if (chunk != nullptr) Mix_FreeChunk(chunk);
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerAudio::ChunkFor(const AudioClip& clip) {
+  const auto it = chunks_.find(&clip);
+  if (it != chunks_.end()) return it->second;
+  const std::vector<std::uint8_t> wav = WavImage(clip);
+  Mix_Chunk* chunk =
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  if (chunk == nullptr) {
+    // Remembered as missing so a broken clip is reported once, not every play.
+    log_.Line(fmt::format("AUDIO: cannot convert clip '{}': {}", clip.name, Mix_GetError()));
+  }
+  chunks_.emplace(&clip, chunk);
+  return chunk;
+}
+
+void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume, std::string_view /*label*/) {
+  if (devicePaused_) return;
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (chunk == nullptr) return;
+  int channel = Mix_GroupAvailable(kEffectsGroup);
+  if (channel < 0) {
+    channel = Mix_GroupOldest(kEffectsGroup);
+    if (channel < 0) return;  // -1 would halt every channel, music included
+    Mix_HaltChannel(channel);
+  }
+  Mix_Volume(channel,
+             static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+    log_.Line(fmt::format("AUDIO: cannot play '{}': {}", clip.name, Mix_GetError()));
+  }
+}
+
+void SdlMixerAudio::StartMusic() {
+  musicPending_ = false;
+  Mix_Chunk* chunk = ChunkFor(*music_);
+  if (chunk == nullptr) return;
+  Mix_Volume(kMusicChannel, MIX_MAX_VOLUME);
+  if (Mix_PlayChannel(kMusicChannel, chunk, musicLoop_ ? -1 : 0) < 0) {
+    log_.Line(fmt::format("AUDIO: cannot play music '{}': {}", music_->name, Mix_GetError()));
+  }
+}
+
+void SdlMixerAudio::PlayMusic(const AudioClip& clip, bool loop) {
+  if (music_ == &clip && musicState_ == MusicState::kPaused) {
+    musicState_ = MusicState::kPlaying;
+    if (devicePaused_) return;
+    if (musicPending_) {
+      StartMusic();
+    } else {
+      Mix_Resume(kMusicChannel);
+    }
+    return;
+  }
+  if (music_ == &clip && MusicPlaying()) return;
+  Mix_HaltChannel(kMusicChannel);
+  music_ = &clip;
+  musicLoop_ = loop;
+  musicState_ = MusicState::kPlaying;
+  if (devicePaused_) {
+    musicPending_ = true;
+  } else {
+    StartMusic();
+  }
+}
+
+void SdlMixerAudio::PauseMusic() {
+  if (musicState_ != MusicState::kPlaying) return;
+  musicState_ = MusicState::kPaused;
+  Mix_Pause(kMusicChannel);
+}
+
+bool SdlMixerAudio::MusicPlaying() const {
+  return musicState_ == MusicState::kPlaying && (musicPending_ || Mix_Playing(kMusicChannel) != 0);
+}
+
+void SdlMixerAudio::SetDevicePaused(bool paused) {
+  if (paused == devicePaused_) return;
+  devicePaused_ = paused;
+  if (paused) {
+    Mix_Pause(-1);
+    return;
+  }
+  for (int channel = 1; channel <= kEffectChannels; ++channel) Mix_Resume(channel);
+  if (musicState_ != MusicState::kPlaying) return;
+  if (musicPending_) {
+    StartMusic();
+  } else {
+    Mix_Resume(kMusicChannel);
+  }
+}
+
+int SdlMixerAudio::PlayingOneShots() const {
+  int playing = 0;
+  for (int channel = 1; channel <= kEffectChannels; ++channel) {
+    playing += Mix_Playing(channel) != 0 ? 1 : 0;
+  }
+  return playing;
+}
+
+}  // namespace gm

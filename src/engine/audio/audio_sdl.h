@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/base/log.h"
+
+struct Mix_Chunk;
+
+namespace gm {
+
+// Plays through SDL2_mixer: one-shots on a pool of channels, music looping on a reserved one.
+// One-shots asked for while the device is paused are dropped; music resumes with the device.
+class SdlMixerAudio final : public AudioBackend {
+ public:
+  static constexpr int kEffectChannels = 32;
+
+  // Returns nullptr and logs "AUDIO: ..." when no device can be opened.
+  static std::unique_ptr<SdlMixerAudio> Open(Log& log);
+  ~SdlMixerAudio() override;
+  SdlMixerAudio(const SdlMixerAudio&) = delete;
+  SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+
+  void PlayOneShot(const AudioClip& clip, float volume, std::string_view label) override;
+  void PlayMusic(const AudioClip& clip, bool loop) override;
+  void PauseMusic() override;
+  bool MusicPlaying() const override;
+  void SetDevicePaused(bool paused) override;
+  // Real output needs no frame numbers.
+  void SetFrame(std::uint64_t /*frame*/) override {}
+
+  // Effect channels sounding right now.
+  int PlayingOneShots() const;
+
+ private:
+  enum class MusicState { kStopped, kPlaying, kPaused };
+
+  explicit SdlMixerAudio(Log& log) : log_(log) {}
+  Mix_Chunk* ChunkFor(const AudioClip& clip);
+  void StartMusic();
+
+  Log& log_;
+  std::unordered_map<const AudioClip*, Mix_Chunk*> chunks_;
+  const AudioClip* music_ = nullptr;
+  bool musicLoop_ = false;
+  MusicState musicState_ = MusicState::kStopped;
+  bool musicPending_ = false;  // asked for while the device was paused
+  bool devicePaused_ = false;
+};
+
+}  // namespace gm

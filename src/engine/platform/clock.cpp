@@ -1,0 +1,56 @@
+#include "engine/platform/clock.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace gm {
+
+std::time_t Clock::Now() const { return fixed_ ? *fixed_ : std::time(nullptr); }
+
+LocalDateTime Clock::NowLocal() const { return ToLocal(Now()); }
+
+void Clock::Advance(double seconds) {
+  fixed_ = Now() + static_cast<std::time_t>(std::llround(seconds));
+}
+
+LocalDateTime Clock::ToLocal(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::time_t Clock::FromLocal(const LocalDateTime& l) {
+  std::tm tm{};
+  tm.tm_year = l.year - 1900;
+  tm.tm_mon = l.month - 1;
+  tm.tm_mday = l.day;
+  tm.tm_hour = l.hour;
+  tm.tm_min = l.minute;
+  tm.tm_sec = l.second;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+std::optional<LocalDateTime> Clock::ParseIso(std::string_view text) {
+  LocalDateTime l;
+  char tail = 0;
+  const std::string s(text);
+  if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &l.year, &l.month, &l.day, &l.hour,
+                  &l.minute, &l.second, &tail) != 6) {
+    return std::nullopt;
+  }
+  if (l.month < 1 || l.month > 12 || l.day < 1 || l.day > 31 || l.hour > 23 || l.minute > 59 ||
+      l.second > 60 || l.hour < 0 || l.minute < 0 || l.second < 0) {
+    return std::nullopt;
+  }
+  return l;
+}
+
+std::string Clock::FormatIso(const LocalDateTime& l) {
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", l.year, l.month, l.day, l.hour,
+                     l.minute, l.second);
+}
+
+}  // namespace gm

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace gm {
+
+class World;
+
+// A named node of the scene tree with a transform and components.
+class GameObject {
+ public:
+  GameObject(World& world, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name);
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag);
+
+  bool activeSelf() const { return activeSelf_; }
+  // Active only when it and every ancestor are active.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  // A direct child by name, active or not.
+  GameObject* FindChild(std::string_view name) const;
+  // keepWorld keeps the world placement; otherwise the local values stay.
+  void SetParent(GameObject* parent, bool keepWorld = true);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+    }
+    return nullptr;
+  }
+  // Searches this object and then its descendants in order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (T* own = GetComponent<T>()) return own;
+    for (GameObject* child : children_) {
+      if (!includeInactive && !child->activeInHierarchy()) continue;
+      if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  T& AddComponent();
+  Component* FindComponent(std::string_view typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  World& world() const { return world_; }
+  bool alive() const { return alive_; }
+  bool persistent() const { return persistent_; }
+  // Scene order: objects made earlier come first.
+  std::uint64_t order() const { return order_; }
+
+ private:
+  friend class World;
+  friend class SceneBuilder;
+  World& world_;
+  std::string name_;
+  std::string tag_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool alive_ = true;
+  bool registered_ = false;
+  bool persistent_ = false;
+  std::uint64_t order_ = 0;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace gm

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/store/store_sqlite.h"
+
+namespace gm {
+
+struct StoreOptions {
+  // fsync the log on every commit: survives power loss, not only a killed process, at the
+  // cost of a disk flush per set (see bench/store_bench.cpp for both figures).
+  bool fullSync = false;
+};
+
+// Persistent key-value save store. Reads come from memory; every set is committed to
+// SQLite before it returns, so it survives the process being killed right after.
+class KeyValueStore {
+ public:
+  using Value = std::variant<int, std::string>;
+
+  // Opens the store in `file`, creating its folder if missing. A file that is not a store
+  // (not SQLite, corrupt, other tables) is moved aside as "<file>.broken-<date>-<time>"
+  // with a log line, and a new store is started. Throws std::runtime_error when no store
+  // can be opened or created there, or the file is locked by another process.
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, Log& log,
+                                             StoreOptions options = {});
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // 0 when the key is missing or holds text.
+  int GetInt(std::string_view key) const;
+  // "" when the key is missing or holds an int. Valid until the key is next set.
+  const std::string& GetString(std::string_view key) const;
+  bool Has(std::string_view key) const;
+
+  // Replace any previous value of either type. A failed write is logged; memory keeps the
+  // new value so the running game stays consistent.
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteAll();
+
+  const std::filesystem::path& path() const { return path_; }
+  // Every key with its value, in key order.
+  std::vector<std::pair<std::string, Value>> Entries() const;
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  // Opens or creates the file; throws as Open describes, before anything is moved.
+  KeyValueStore(std::filesystem::path file, Log& log, StoreOptions options);
+  Value& Slot(std::string_view key);
+  void Write(std::string_view key, const Value& value);
+  // Steps a bound write as its own transaction; returns why it failed, or "".
+  std::string Commit(sqlite3_stmt* statement);
+
+  std::filesystem::path path_;
+  Log& log_;
+  sqlite::Db db_;
+  sqlite::Statement upsert_;
+  sqlite::Statement deleteAll_;
+  Map values_;
+};
+
+}  // namespace gm

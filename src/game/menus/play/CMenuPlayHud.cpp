@@ -1,0 +1,151 @@
+#include <fmt/format.h>
+
+#include <cmath>
+#include <iterator>
+
+#include "engine/engine.h"
+#include "engine/store/store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/CGameManager.h"
+#include "game/core/MyConstant.h"
+#include "game/menus/play/CMenuPlayScript.h"
+#include "game/menus/play/PanelSteps.h"
+#include "game/rig/LuoiCauScript.h"
+#include "game/sound/SoundEffectsHelper.h"
+
+namespace gm {
+
+namespace {
+constexpr float kHudRefreshSeconds = 0.2f;
+constexpr float kTutorialDelay = 3;
+constexpr float kTutorialSeconds = 6;
+constexpr int kTutorialCasts = 4;
+
+// How many fish kinds the gallery reveals for a line reaching down to y = reach: the
+// shallowest band that holds the reach decides; no reach at all, or one past the last band,
+// reveals every kind.
+struct RevealBand {
+  std::int32_t deepest;
+  int kinds;
+};
+constexpr RevealBand kRevealBands[] = {{-35, 3},   {-90, 5},   {-130, 7},  {-200, 9},  {-250, 11},
+                                       {-295, 13}, {-350, 15}, {-400, 17}, {-440, 19}, {-485, 21}};
+constexpr int kAllKinds = 23;
+
+int RevealedFishKinds(std::int32_t reach) {
+  if (reach >= 0) return kAllKinds;
+  for (const RevealBand& band : kRevealBands) {
+    if (reach >= band.deepest) return band.kinds;
+  }
+  return kAllKinds;
+}
+
+const Color kRevealed{1, 1, 1, 1};
+const Color kHidden{0, 0, 0, 1};
+}  // namespace
+
+void CMenuPlayScript::GetLuoiCau() {
+  GameObject* hook = engine().world().FindWithTag("luoiCau");
+  luoiCauScript = hook ? hook->GetComponent<LuoiCauScript>() : nullptr;
+}
+
+void CMenuPlayScript::clickRestart() {
+  GetLuoiCau();
+  CGameManager* manager = CGameManager::Instance;
+  // Without the hook or the manager there is no cast to start.
+  if (!luoiCauScript || !manager) return;
+  luoiCauScript->lengthHock = manager->GetLengthHock();
+  luoiCauScript->BeginFishing();
+  engine().SetTimeScale(1);
+  Show(BgWin, false);
+  Show(BgPlay, true);
+  Show(BgPreWin, false);
+  ShowImageLength(true);
+  manager->gameState = EnumStateGame::Play;
+
+  KeyValueStore& store = engine().store();
+  if (!store.Has(MyConstant::keyNumberPlay)) store.SetInt(MyConstant::keyNumberPlay, 0);
+  const int casts = store.GetInt(MyConstant::keyNumberPlay) + 1;
+  store.SetInt(MyConstant::keyNumberPlay, casts);
+  if (casts <= kTutorialCasts) Invoke("ShowTutorial", kTutorialDelay);
+}
+
+void CMenuPlayScript::clickPause() {
+  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
+  if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Pause;
+  Show(BgPause, true);
+  engine().SetTimeScale(0);
+}
+
+void CMenuPlayScript::clickContinue() {
+  if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Play;
+  engine().SetTimeScale(1);
+  Show(BgPause, false);
+}
+
+void CMenuPlayScript::clickBack() {
+  engine().SetTimeScale(1);
+  engine().LoadScene("CBeginScene");
+}
+
+void CMenuPlayScript::clickItems() {
+  engine().SetTimeScale(1);
+  engine().LoadScene("SceneItem");
+}
+
+void CMenuPlayScript::ShowImageLength(bool b) {
+  if (b) {
+    StartRoutine("UpdateLengthPlay", UpdateLengthPlay());
+  } else {
+    StopRoutine("UpdateLengthPlay");
+  }
+  Show(ImageLength, b);
+}
+
+Routine CMenuPlayScript::UpdateLengthPlay() {
+  for (;;) {
+    co_await WaitSeconds{kHudRefreshSeconds};
+    if (!textLengthPlay || !luoiCauScript) continue;
+    // Truncated toward zero, so a hook just below the surface reads 0M.
+    const auto depth = static_cast<std::int32_t>(luoiCauScript->transform().position().y);
+    textLengthPlay->text.clear();
+    fmt::format_to(std::back_inserter(textLengthPlay->text), "{}M", depth);
+  }
+}
+
+Routine CMenuPlayScript::UpdateNumberFishText() {
+  for (;;) {
+    co_await WaitSeconds{kHudRefreshSeconds};
+    if (textNumberFish) textNumberFish->text = LuoiCauScript::GetStringNumberFish();
+  }
+}
+
+void CMenuPlayScript::ShowTutorial() {
+  Show(tutorial, true);
+  Invoke("HideTutorial", kTutorialSeconds);
+}
+
+void CMenuPlayScript::HideTutorial() { Show(tutorial, false); }
+
+void CMenuPlayScript::ClickOpenFishUI() {
+  Show(fishUI, true);
+  if (!CGameManager::Instance) return;
+  const auto revealed =
+      static_cast<std::size_t>(RevealedFishKinds(CGameManager::Instance->GetLengthHock()));
+  for (std::size_t i = 0; i < FishImages.size(); ++i) {
+    if (FishImages[i]) FishImages[i]->color = i < revealed ? kRevealed : kHidden;
+  }
+}
+
+void CMenuPlayScript::ClickCloseFishUI() { Show(fishUI, false); }
+
+void CMenuPlayScript::ShowNoInternet() { Show(noInternet, true); }
+
+void CMenuPlayScript::HideNoInternet() { Show(noInternet, false); }
+
+// Targets of buttons that the scene keeps without an action in this game.
+void CMenuPlayScript::ClickGameCenter() {}
+void CMenuPlayScript::ClickGetCoin() {}
+
+}  // namespace gm

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/type_builder.h"
+#include "engine/time/routine.h"
+
+namespace gm {
+
+class Button;
+class GameObject;
+class GamePlayScript;
+class Image;
+class Localization;
+class LuoiCauScript;
+class OfflineEarnings;
+class Text;
+struct Sprite;
+
+// The play scene's menu: heads-up display, pause, cast start, tutorial, sound button, fish
+// gallery, result panel with its collects, upgrade panel, rate and hook-gift popups, level
+// change. Every field is a designer reference into the play scene.
+class CMenuPlayScript : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "CMenuPlayScript";
+  static void Describe(TypeBuilder<CMenuPlayScript>& t);
+
+  // Panels.
+  GameObject* BgPlay = nullptr;
+  GameObject* BgPause = nullptr;
+  GameObject* BgPreWin = nullptr;
+  GameObject* BgWin = nullptr;
+  GameObject* BgRate = nullptr;
+  GameObject* offlineEarnUI = nullptr;
+  GameObject* fishUI = nullptr;
+  GameObject* noInternet = nullptr;
+  GameObject* popupHockGift = nullptr;
+  GameObject* tutorial = nullptr;
+  GameObject* ImageLength = nullptr;
+
+  // Buttons.
+  Button* btCollectPreWin = nullptr;
+  Button* btCollectX3 = nullptr;
+  Button* btCollectX6 = nullptr;
+  Button* btShareLose = nullptr;
+  Button* btGameCenter = nullptr;
+  Button* btHockSize = nullptr;
+  Button* btLength = nullptr;
+  Button* btOfflineEarn = nullptr;
+  Button* btCollectOfflineEarn = nullptr;
+  Button* btDoubleCollect = nullptr;
+  Button* btOpenFishUI = nullptr;
+  Button* btCloseFishUI = nullptr;
+  Button* btSound = nullptr;
+  Button* btCloseNoInternet = nullptr;
+  Button* btUnlockHock = nullptr;
+  Button* btClockHockPopup = nullptr;
+
+  // Texts.
+  Text* textLevel = nullptr;
+  Text* textTutorial = nullptr;
+  Text* textNumberFish = nullptr;
+  Text* textLengthPlay = nullptr;
+  Text* textCoinTotal = nullptr;
+  Text* textPreWinCoin = nullptr;
+  Text* textHockSize = nullptr;
+  Text* textPriceHockSize = nullptr;
+  Text* textLength = nullptr;
+  Text* textLengthPrice = nullptr;
+  Text* textOfflineEarn = nullptr;
+  Text* textOfflineEarnPrice = nullptr;
+  Text* textScore = nullptr;
+
+  // Images: upgrade buttons' fill bars, offer markers and touch hints; the gallery's fish in
+  // gallery order; one object per hook type for the hook-gift popup.
+  Image* imageFullHockSize = nullptr;
+  Image* imageFullLength = nullptr;
+  Image* imageFullEarnOffline = nullptr;
+  Image* imageVideoHockSize = nullptr;
+  Image* imageVideoLength = nullptr;
+  Image* imageVideoEarnOffline = nullptr;
+  Image* imageTouchHockSize = nullptr;
+  Image* imageTouchLength = nullptr;
+  Image* imageTouchEarnOffline = nullptr;
+  std::vector<Image*> FishImages;
+  std::vector<GameObject*> imageHocks;
+
+  // The two faces of the sound button.
+  const Sprite* spriteSoundOn = nullptr;
+  const Sprite* spriteSoundOff = nullptr;
+
+  void Start() override;
+
+  // Heads-up display, cast start, pause and exits.
+  void GetLuoiCau();
+  void clickRestart();
+  void clickPause();
+  void clickContinue();
+  void clickBack();
+  void clickItems();
+  void ShowImageLength(bool b);
+  Routine UpdateLengthPlay();
+  Routine UpdateNumberFishText();
+  void ShowTutorial();
+  void HideTutorial();
+  void ClickSound();
+  void ClickOpenFishUI();
+  void ClickCloseFishUI();
+  void ShowNoInternet();
+  void HideNoInternet();
+  void ClickGameCenter();
+  void ClickGetCoin();
+
+  // Result panel, collects, upgrade panel entry, popups, level change.
+  void ShowPreWin();
+  void ClickCollect();
+  void ClickCollectMoreX3();
+  void ClickCollectMoreX6();
+  void ShowWin();
+  void ClickUnlockHock();
+  void ClickCLoseUnlockHock();
+  void ClickRatePopup();
+  void ClickCloseRatePopup();
+  void clickLike();
+  void ClickShareFaceWin();
+  void ClickShareFaceLose();
+  void clickNextLevel();
+  void clickBackLevel();
+
+  // Upgrade buttons.
+  void SetTextMenuWin();
+  void ClickHockSize();
+  void ClickLength();
+  void ClickEarnOffline();
+
+ private:
+  LuoiCauScript* luoiCauScript = nullptr;
+  OfflineEarnings* offlineEarnings_ = nullptr;
+
+  void AddListeners();
+  void ShowSoundFace();
+  GamePlayScript* FindGamePlay() const;
+  // Credits `times` the cast value, empties the tally and returns to the upgrade panel;
+  // false when there is no level play object to read the tally from.
+  bool Collect(std::int32_t times);
+  void ShowHookGift();
+  void DrawHockSizeButton(std::int32_t coins, std::int32_t lengthIndex);
+  void DrawLengthButton(std::int32_t coins, std::int32_t lengthIndex);
+  void DrawOfflineEarnButton(std::int32_t coins);
+};
+
+}  // namespace gm

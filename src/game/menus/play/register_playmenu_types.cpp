@@ -1,0 +1,10 @@
+#include "game/menus/play/register_playmenu_types.h"
+
+#include "engine/scene/type_builder.h"
+#include "game/menus/play/CMenuPlayScript.h"
+
+namespace gm {
+
+void RegisterPlayMenuTypes(TypeRegistry& types) { types.Register<CMenuPlayScript>(); }
+
+}  // namespace gm

@@ -1,0 +1,9 @@
+#include "game/rig/ThuyenScript.h"
+
+namespace gm {
+
+void ThuyenScript::Describe(TypeBuilder<ThuyenScript>& t) {
+  t.field("ableMove", &ThuyenScript::ableMove);
+}
+
+}  // namespace gm

@@ -1,0 +1,94 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/levels/FishsHelp.h"
+#include "game/levels/GamePlayScript.h"
+#include "game/levels/LevelSpawnScript.h"
+#include "game/levels/level_fixture.h"
+#include "game/sealife/CFishScript.h"
+
+namespace gm::test {
+namespace {
+
+// The game's own spawners and fish kinds, woken the way the play scene wakes them.
+class LevelData : public LevelFixture {
+ protected:
+  static constexpr int kLevels = 5;
+
+  void SetUp() override {
+    LevelFixture::SetUp();
+    CopyGameDir("templates");
+    CopyGameDir("art");
+    std::string spawners;
+    std::string list;
+    for (int level = 1; level <= kLevels; ++level) {
+      spawners += fmt::format(R"({{"template": "AddLevel{}"}},)", level);
+      list += fmt::format(R"({}"AddLevel{}")", level > 1 ? ", " : "", level);
+    }
+    WriteScene("levels", R"({"objects": [)" + Services() + "," + spawners + R"(
+      {"name": "GamePlay", "components": [{"type": "GamePlayScript"}]},
+      {"name": "Setup", "components": [{"type": "CAddFishScript", "levels": [)" +
+                             list + "]}]}]}");
+  }
+
+  // The first fish of every slot, released by the start flag.
+  std::vector<const CFishScript*> StartLevel(int level) {
+    Play("levels", level);
+    GameObject* spawner = Find(fmt::format("AddLevel{}", level));
+    spawner->GetComponent<FishsHelp>()->isStartAddFish = true;
+    Frames(1);
+    std::vector<const CFishScript*> first;
+    const int slots = spawner->GetComponent<LevelSpawnScript>()->shape().fishSlots;
+    for (int k = 1; k <= slots; ++k) {
+      GameObject* fish = Find(fmt::format("100{}", k));
+      first.push_back(fish ? fish->GetComponent<CFishScript>() : nullptr);
+    }
+    return first;
+  }
+};
+
+TEST_F(LevelData, EveryLevelSetsItsGoalAndReleasesItsFishKinds) {
+  for (int level = 1; level <= kLevels; ++level) {
+    const auto fish = StartLevel(level);
+    const int goal = Find("GamePlay")->GetComponent<GamePlayScript>()->scoreMax;
+    EXPECT_GT(goal, 0) << "level " << level;
+    for (std::size_t k = 0; k < fish.size(); ++k) {
+      ASSERT_NE(fish[k], nullptr) << "level " << level << " slot " << k + 1;
+      EXPECT_GT(fish[k]->score, 0);
+      EXPECT_LT(fish[k]->minY, fish[k]->maxY);
+      EXPECT_EQ(fish[k]->isBigFish, level >= 4 && k == 2)
+          << "level " << level << " slot " << k + 1 << ": big while its kind is locked";
+    }
+  }
+}
+
+// The tuning the levels are built on: the first level is won with the hook the game starts
+// with, the fifth is not, and each goal asks more than the one before.
+TEST_F(LevelData, GoalsGrowFromOneStartingCastToNeedingUpgrades) {
+  int lastGoal = 0;
+  for (int level = 1; level <= kLevels; ++level) {
+    const auto fish = StartLevel(level);
+    const int goal = Find("GamePlay")->GetComponent<GamePlayScript>()->scoreMax;
+    CGameManager& gm = manager();
+    const auto reach = static_cast<float>(gm.GetLengthHock());
+    int best = 0;
+    for (const CFishScript* f : fish) {
+      if (!f->isBigFish && f->maxY >= reach) best = std::max(best, f->score);
+    }
+    const int bestStartingCast = best * gm.GetHockSize();
+    if (level == 1) {
+      EXPECT_LE(goal, bestStartingCast) << "the first level is won without upgrades";
+    }
+    if (level == kLevels) {
+      EXPECT_GT(goal, bestStartingCast) << "the fifth level needs upgrades";
+    }
+    EXPECT_GT(goal, lastGoal) << "level " << level;
+    lastGoal = goal;
+  }
+}
+
+}  // namespace
+}  // namespace gm::test

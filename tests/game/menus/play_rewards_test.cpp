@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "game/menus/front/StoreLink.h"
+#include "game/menus/play_menu_scene.h"
+
+namespace gm::test {
+namespace {
+
+class PlayRewards : public PlayMenuScene {
+ protected:
+  // The upgrade panel after a cast that earned `tally` with hook type `hookType`.
+  void AfterCast(int tally, int hookType, int coins = 0) {
+    Open([&](KeyValueStore& s) {
+      s.SetInt(MyConstant::keyLuoiCauTypeNow, hookType);
+      s.SetInt(MyConstant::keyCoin, coins);
+    });
+    play()->score = tally;
+  }
+};
+
+TEST_F(PlayRewards, ResultPanelOffersTheTallyWithTenPercentPerHookType) {
+  const struct {
+    int tally, hookType;
+    const char* offer;
+  } cases[] = {{47, 3, "$61"}, {5, 1, "$5"},   {0, 0, "$0"},     {10, 6, "$16"},
+               {47, 0, "$47"}, {19, 5, "$28"}, {-47, 3, "$-61"}, {1000, 2, "$1200"}};
+  for (const auto& c : cases) {
+    AfterCast(c.tally, c.hookType);
+    menu().clickRestart();
+    menu().ShowPreWin();
+    EXPECT_EQ(TextAt("BgPreWin/Coin"), c.offer) << c.tally << " with hook " << c.hookType;
+    EXPECT_TRUE(Shown("BgPreWin"));
+    EXPECT_FALSE(ShownSelf("BgPlay"));
+    EXPECT_FALSE(ShownSelf("BgPlay/ImageLength"));
+  }
+}
+
+TEST_F(PlayRewards, EachCollectCreditsItsMultipleEmptiesTheTallyAndReturnsToUpgrades) {
+  const struct {
+    const char* button;
+    int coinsAfter;
+  } cases[] = {
+      {"BgPreWin/Collect", 100 + 61}, {"BgPreWin/X3", 100 + 183}, {"BgPreWin/X6", 100 + 366}};
+  for (const auto& c : cases) {
+    AfterCast(47, 3, 100);
+    menu().ShowPreWin();
+    Object("BgPreWin/X3").SetActive(true);  // both offers, whatever the draw
+    Object("BgPreWin/X6").SetActive(true);
+    ASSERT_TRUE(Click(c.button)) << c.button;
+    EXPECT_EQ(Coins(), c.coinsAfter) << c.button;
+    EXPECT_EQ(TextAt("BgWin/Coins"), "$" + std::to_string(c.coinsAfter));
+    EXPECT_EQ(play()->score, 0);
+    EXPECT_TRUE(Shown("BgWin"));
+    EXPECT_FALSE(ShownSelf("BgPreWin"));
+    EXPECT_EQ(audio().TakeLabels(), std::vector<std::string>{"MakeCoinCollectButtonSound"});
+  }
+}
+
+TEST_F(PlayRewards, AnEmptyCastCreditsNothingButStillReturnsWithItsSound) {
+  AfterCast(0, 4, 75);
+  menu().ShowPreWin();
+  menu().ClickCollectMoreX6();
+  EXPECT_EQ(Coins(), 75);
+  EXPECT_TRUE(Shown("BgWin"));
+  EXPECT_EQ(audio().TakeLabels().size(), 1u);
+}
+
+TEST_F(PlayRewards, ACreditPastTheLargestCoinCountStopsThere) {
+  AfterCast(1000, 0, INT_MAX - 100);
+  menu().ClickCollectMoreX6();
+  EXPECT_EQ(Coins(), INT_MAX);
+}
+
+TEST_F(PlayRewards, OneResultPanelInFourOffersSixFoldAndTheRestThreeFold) {
+  AfterCast(10, 0);
+  Object("BgPreWin/Collect").SetActive(false);
+  int sixFold = 0;
+  constexpr int kPanels = 800;
+  for (int i = 0; i < kPanels; ++i) {
+    menu().ShowPreWin();
+    const bool x6 = ShownSelf("BgPreWin/X6");
+    ASSERT_NE(x6, ShownSelf("BgPreWin/X3")) << "exactly one multiplied offer";
+    sixFold += x6;
+  }
+  EXPECT_GT(sixFold, kPanels / 4 - 60);
+  EXPECT_LT(sixFold, kPanels / 4 + 60);
+  EXPECT_FALSE(ShownSelf("BgPreWin/Collect")) << "the plain collect is left alone";
+}
+
+TEST_F(PlayRewards, OnlyThePlainCollectSometimesAsksForARatingAndCountsIt) {
+  AfterCast(0, 0);
+  int shown = 0;
+  constexpr int kCollects = 500;
+  for (int i = 0; i < kCollects; ++i) {
+    menu().ClickCollect();
+    shown += ShownSelf("BgRate");
+    menu().ClickCloseRatePopup();
+  }
+  EXPECT_EQ(store().GetInt(MyConstant::Key_Rate_Number), shown);
+  EXPECT_GT(shown, kCollects / 10 - 30);
+  EXPECT_LT(shown, kCollects / 10 + 30);
+  for (int i = 0; i < 100; ++i) {
+    menu().ClickCollectMoreX3();
+    menu().ClickCollectMoreX6();
+  }
+  EXPECT_FALSE(ShownSelf("BgRate"));
+  EXPECT_EQ(store().GetInt(MyConstant::Key_Rate_Number), shown);
+}
+
+TEST_F(PlayRewards, RateAndLikeOpenTheStorePage) {
+  Open();
+  Object("BgRate").SetActive(true);
+  menu().ClickRatePopup();
+  EXPECT_FALSE(Shown("BgRate"));
+  menu().clickLike();
+  EXPECT_EQ(engine().platform().openedUrls,
+            (std::vector<std::string>{std::string(linkRate), std::string(linkRate)}));
+  EXPECT_EQ(linkRate.substr(0, linkRate.find("?id=")),
+            "https://play.google.com/store/apps/details");
+}
+
+TEST_F(PlayRewards, HookGiftPopupShowsTheCurrentHookAtItsLineLengths) {
+  const struct {
+    int hookType, lengthIndex;
+    bool popup;
+  } cases[] = {{0, 10, true},  {0, 11, true},  {0, 12, false}, {0, 9, false}, {1, 20, true},
+               {1, 21, true},  {2, 30, true},  {2, 31, true},  {3, 35, true}, {3, 36, true},
+               {4, 40, true},  {4, 41, true},  {5, 45, true},  {5, 46, true}, {5, 47, false},
+               {1, 10, false}, {6, 45, false}, {6, 50, false}, {7, 50, false}};
+  for (const auto& c : cases) {
+    Open([&](KeyValueStore& s) {
+      s.SetInt(MyConstant::keyLuoiCauTypeNow, c.hookType);
+      s.SetInt(MyConstant::keyIndexLength, c.lengthIndex);
+    });
+    EXPECT_EQ(Shown("HockGift"), c.popup) << c.hookType << " at " << c.lengthIndex;
+    if (!c.popup) continue;
+    for (int t = 0; t <= 6; ++t) {
+      EXPECT_EQ(ShownSelf("HockGift/H" + std::to_string(t)), t == c.hookType) << c.hookType;
+    }
+  }
+}
+
+TEST_F(PlayRewards, HookGiftPopupStaysOnUnlockAndComesBackAtEachUpgradePanel) {
+  Open([](KeyValueStore& s) { s.SetInt(MyConstant::keyIndexLength, 11); });
+  menu().ClickUnlockHock();
+  EXPECT_TRUE(Shown("HockGift"));
+  menu().ClickCLoseUnlockHock();
+  EXPECT_FALSE(Shown("HockGift"));
+  menu().ShowWin();
+  EXPECT_TRUE(Shown("HockGift"));
+}
+
+TEST_F(PlayRewards, NextLevelGoesUpToTheHighestReachedAndReloadsThePlayScene) {
+  const struct { int now, max, after; } cases[] = {{3, 5, 4}, {5, 5, 5}, {1, 1, 1}};
+  for (const auto& c : cases) {
+    Open([&](KeyValueStore& s) {
+      s.SetInt(MyConstant::keyLevelNow, c.now);
+      s.SetInt(MyConstant::keyLevelMax, c.max);
+    });
+    manager().gameState = EnumStateGame::Win;
+    Object("BgRate").SetActive(true);  // a mark that only a reload clears
+    menu().clickNextLevel();
+    EXPECT_EQ(store().GetInt(MyConstant::keyLevelNow), c.after);
+    EXPECT_EQ(manager().gameState, EnumStateGame::Play);
+    Frames(2);
+    Settle();
+    EXPECT_FALSE(ShownSelf("BgRate")) << "the play scene was loaded again";
+    EXPECT_EQ(TextAt("BgWin/Level"), "Lv:" + std::to_string(c.after));
+  }
+}
+
+TEST_F(PlayRewards, PreviousLevelStepsDownToLevelOneAndStaysThere) {
+  const struct {
+    int now, after;
+    bool reloads;
+  } cases[] = {{3, 2, true}, {2, 1, true}, {1, 1, false}};
+  for (const auto& c : cases) {
+    Open([&](KeyValueStore& s) { s.SetInt(MyConstant::keyLevelNow, c.now); });
+    Object("BgRate").SetActive(true);  // a mark that only a reload clears
+    menu().clickBackLevel();
+    EXPECT_EQ(store().GetInt(MyConstant::keyLevelNow), c.after);
+    Frames(1);
+    EXPECT_EQ(ShownSelf("BgRate"), !c.reloads) << c.now;
+  }
+}
+
+TEST_F(PlayRewards, ShareButtonsOfTheEndScreens) {
+  Open();
+  Object("BgPreWin").SetActive(true);
+  menu().ClickShareFaceWin();
+  EXPECT_TRUE(engine().platform().openedUrls.empty());
+  menu().ClickShareFaceLose();
+  EXPECT_FALSE(ShownSelf("BgPreWin/ShareLose"));
+}
+
+}  // namespace
+}  // namespace gm::test
