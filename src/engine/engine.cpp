@@ -29,6 +29,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
     : config_(std::move(config)),
       random_(config_.seed),
       resources_(config_.dataDir),
+      localization_(config_.dataDir / "lang", log_),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       live_(worldRef_, resources_) {
   store_ = KeyValueStore::Open(config_.storeFile, log_);

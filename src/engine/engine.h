@@ -15,6 +15,7 @@
 #include "engine/engine_system.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/input.h"
+#include "engine/platform/localization.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/type_info.h"
 #include "engine/scene/world.h"
@@ -70,6 +71,7 @@ class Engine {
   KeyValueStore& store() { return *store_; }
   AudioBackend& audio() { return *audio_; }
   Platform& platform() { return platform_; }
+  Localization& localization() { return localization_; }
   PhysicsSystem& physics() { return *physics_; }
   UiInputRouter& ui() { return *ui_; }
   ValueContext& live() { return live_; }
@@ -106,6 +108,7 @@ class Engine {
   Random random_;
   Input input_;
   Resources resources_;
+  Localization localization_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<AudioBackend> audio_;
   World* worldRef_ = nullptr;

@@ -32,11 +32,13 @@ struct EnumNames<TextAnchor> {
 
 // A UI text in the game's fonts, fontSize in canvas units. With wrap it breaks lines to the
 // rectangle's width; either way it may spill out of the rectangle rather than be cut.
+// With a key, the text is the localization's text for it, and follows language changes.
 class Text : public Component {
  public:
   static constexpr std::string_view kTypeName = "Text";
   static void Describe(TypeBuilder<Text>& t) {
     t.field("text", &Text::text)
+        .field("key", &Text::key)
         .field("color", &Text::color)
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
@@ -45,11 +47,21 @@ class Text : public Component {
   }
 
   std::string text;
+  std::string key;
   Color color{1, 1, 1, 1};
   float fontSize = 28;
   TextAnchor alignment = TextAnchor::kMiddleCenter;
   bool wrap = true;
   bool raycastTarget = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+  // Sets the key and shows its text at once.
+  void SetKey(std::string_view newKey);
+
+ private:
+  void Follow();
+  int languageToken_ = 0;
 };
 
 }  // namespace gm

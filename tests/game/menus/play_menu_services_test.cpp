@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/menus/play/Localization.h"
+#include "game/menus/play/LanguageStep.h"
 #include "game/menus/play/OfflineEarnings.h"
 #include "game/menus/play_menu_scene.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // Stands in for the language and offline-earnings components on the menu's object and notes
 // when the menu calls them and what the screen showed then.
-class ServicesProbe : public Component, public Localization, public OfflineEarnings {
+class ServicesProbe : public Component, public LanguageStep, public OfflineEarnings {
  public:
   static constexpr std::string_view kTypeName = "ServicesProbe";
   static void Describe(TypeBuilder<ServicesProbe>&) {}

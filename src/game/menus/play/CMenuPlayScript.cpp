@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
-#include "game/menus/play/Localization.h"
+#include "game/menus/play/LanguageStep.h"
 #include "game/menus/play/OfflineEarnings.h"
 #include "game/menus/play/PanelSteps.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -123,7 +123,7 @@ void CMenuPlayScript::Start() {
   ShowObjectOf(btGameCenter, false);
   if (textLevel) textLevel->text = fmt::format("Lv:{}", level);
 
-  if (auto* language = gameObject().GetComponent<Localization>()) language->BeginLanguage(*this);
+  if (auto* language = gameObject().GetComponent<LanguageStep>()) language->BeginLanguage(*this);
 
   StartRoutine("UpdateNumberFishText", UpdateNumberFishText());
   AddListeners();

@@ -14,7 +14,7 @@ class Button;
 class GameObject;
 class GamePlayScript;
 class Image;
-class Localization;
+class LanguageStep;
 class LuoiCauScript;
 class OfflineEarnings;
 class Text;

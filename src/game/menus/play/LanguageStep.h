@@ -12,9 +12,9 @@ class CMenuPlayScript;
 // Implemented by a component on the play menu's object; the menu finds it there at start-up.
 // Until that component is written and placed, the menu leaves the language and the tutorial
 // text as the scene has them.
-class Localization {
+class LanguageStep {
  public:
-  virtual ~Localization() = default;
+  virtual ~LanguageStep() = default;
   virtual void BeginLanguage(CMenuPlayScript& menu) = 0;
 };
 
