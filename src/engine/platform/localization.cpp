@@ -12,17 +12,33 @@ namespace gm {
 
 namespace {
 
-std::unordered_map<std::string, std::string> ReadTexts(const std::filesystem::path& file) {
+void ReadTextsInto(const std::filesystem::path& file,
+                   std::unordered_map<std::string, std::string>& texts,
+                   std::unordered_map<std::string, std::string>& fileOfKey) {
   const nlohmann::json doc = ReadJsonFile(file);
   if (!doc.is_object())
     throw DataError(fmt::format("{}: expected an object of key -> text", file.string()));
-  std::unordered_map<std::string, std::string> texts;
-  texts.reserve(doc.size());
   for (const auto& [key, value] : doc.items()) {
     if (!value.is_string())
       throw DataError(fmt::format("{}: \"{}\" is not a text", file.string(), key));
+    if (auto [it, fresh] = fileOfKey.emplace(key, file.filename().string()); !fresh)
+      throw DataError(
+          fmt::format("{}: \"{}\" is also given in {}", file.string(), key, it->second));
     texts.emplace(key, value.get<std::string>());
   }
+}
+
+// Every .json file of the language's folder, in name order, so that errors are repeatable.
+std::unordered_map<std::string, std::string> ReadLanguage(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::unordered_map<std::string, std::string> texts;
+  std::unordered_map<std::string, std::string> fileOfKey;
+  for (const auto& file : files) ReadTextsInto(file, texts, fileOfKey);
   return texts;
 }
 
@@ -34,12 +50,12 @@ Localization::Localization(std::filesystem::path folder, Log& log)
 bool Localization::HasLanguage(std::string_view code) const {
   if (code.empty() || code.find_first_of("/\\.") != std::string_view::npos) return false;
   std::error_code ec;
-  return std::filesystem::is_regular_file(folder_ / (std::string(code) + ".json"), ec);
+  return std::filesystem::is_directory(folder_ / std::string(code), ec);
 }
 
 bool Localization::SetLanguage(std::string_view code) {
   if (!HasLanguage(code)) return false;
-  texts_ = ReadTexts(folder_ / (std::string(code) + ".json"));
+  texts_ = ReadLanguage(folder_ / std::string(code));
   language_ = std::string(code);
   loaded_ = true;
   reportedMissing_.clear();
@@ -55,7 +71,7 @@ bool Localization::SetLanguage(std::string_view code) {
 void Localization::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
-  if (HasLanguage(language_)) texts_ = ReadTexts(folder_ / (language_ + ".json"));
+  if (HasLanguage(language_)) texts_ = ReadLanguage(folder_ / language_);
 }
 
 const std::string& Localization::Get(std::string_view key) {

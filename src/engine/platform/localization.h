@@ -13,8 +13,9 @@ namespace gm {
 
 class Log;
 
-// Texts by key in the current language, from one file per culture code
-// (data/lang/CODE.json: an object of key -> text). English ("en") until told otherwise.
+// Texts by key in the current language, from one folder per culture code: every
+// data/lang/CODE/*.json is an object of key -> text, and a key lives in one file only.
+// English ("en") until told otherwise.
 class Localization {
  public:
   using Listener = std::function<void(Localization&)>;

@@ -10,8 +10,10 @@ namespace {
 class LocalizationTest : public EngineFixture {
  protected:
   void SetUp() override {
-    WriteFile(dataDir() / "lang" / "en.json", R"({"Hello": "Hello", "Score": "{0} of {1}"})");
-    WriteFile(dataDir() / "lang" / "de.json", R"({"Hello": "Hallo", "Score": "{0} von {1}"})");
+    WriteFile(dataDir() / "lang" / "en" / "a.json", R"({"Hello": "Hello"})");
+    WriteFile(dataDir() / "lang" / "en" / "b.json", R"({"Score": "{0} of {1}"})");
+    WriteFile(dataDir() / "lang" / "de" / "a.json",
+              R"({"Hello": "Hallo", "Score": "{0} von {1}"})");
   }
 };
 
@@ -34,15 +36,29 @@ TEST_F(LocalizationTest, TextsFollowTheLanguageAndMissingKeysGiveTheKeyLoggedOnc
 }
 
 TEST_F(LocalizationTest, ABadFileIsNamedAndLeavesTheLanguageAsItWas) {
-  WriteFile(dataDir() / "lang" / "fr.json", R"({"Hello": 5})");
+  struct Case {
+    const char* code;
+    const char* a;
+    const char* b;
+    const char* named;
+  };
+  const Case cases[] = {{"fr", R"({"Hello": 5})", "{}", "a.json"},
+                        {"nl", R"({"Hello": "Hallo"})", R"({"Hello": "Dag"})", "a.json"},
+                        {"it", "[1]", "{}", "a.json"}};
   Localization& texts = Start().localization();
-  try {
-    texts.SetLanguage("fr");
-    FAIL() << "expected a DataError";
-  } catch (const DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("fr.json"), std::string::npos) << e.what();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    WriteFile(dataDir() / "lang" / c.code / "a.json", c.a);
+    WriteFile(dataDir() / "lang" / c.code / "b.json", c.b);
+    try {
+      texts.SetLanguage(c.code);
+      ADD_FAILURE() << "expected a DataError";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(texts.language(), "en");
+    EXPECT_EQ(texts.Get("Hello"), "Hello");
   }
-  EXPECT_EQ(texts.Get("Hello"), "Hello");
 }
 
 TEST_F(LocalizationTest, KeyedTextsChangeWithTheLanguageUntilDestroyed) {
