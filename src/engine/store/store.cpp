@@ -223,6 +223,31 @@ void KeyValueStore::Write(std::string_view key, const Value& value) {
   std::string error = rc == SQLITE_OK ? Commit(upsert) : sqlite3_errmsg(db_.get());
   if (!error.empty()) {
     log_.Line(fmt::format("STORE: could not save key {:?} to {}: {}", key, path_, error));
+    if (batchDepth_ > 0 && batchError_.empty()) batchError_ = error;
+  }
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
+  if (store_.batchDepth_++ > 0) return;
+  store_.batchError_.clear();
+  if (sqlite3_exec(store_.db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    store_.batchError_ = sqlite3_errmsg(store_.db_.get());
+    store_.log_.Line(fmt::format("STORE: could not begin a change of several keys in {}: {}",
+                                 store_.path_, store_.batchError_));
+  }
+}
+
+KeyValueStore::Batch::~Batch() {
+  if (--store_.batchDepth_ > 0) return;
+  sqlite3* db = store_.db_.get();
+  if (!sqlite3_get_autocommit(db)) {
+    // One failed set spoils the whole change: nothing of it is kept on disk.
+    const char* end = store_.batchError_.empty() ? "COMMIT" : "ROLLBACK";
+    if (sqlite3_exec(db, end, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      store_.log_.Line(fmt::format("STORE: could not save a change of several keys to {}: {}",
+                                   store_.path_, sqlite3_errmsg(db)));
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
   }
 }
 

@@ -49,6 +49,20 @@ class KeyValueStore {
   void SetString(std::string_view key, std::string_view value);
   void DeleteAll();
 
+  // Sets made while a batch is open are committed together when the last open batch ends:
+  // a change of several keys (coins and the upgrade they paid for) is saved whole or not
+  // at all, even when the process is killed between the sets.
+  class Batch {
+   public:
+    explicit Batch(KeyValueStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    KeyValueStore& store_;
+  };
+
   const std::filesystem::path& path() const { return path_; }
   // Every key with its value, in key order.
   std::vector<std::pair<std::string, Value>> Entries() const;
@@ -75,6 +89,8 @@ class KeyValueStore {
   sqlite::Statement upsert_;
   sqlite::Statement deleteAll_;
   Map values_;
+  int batchDepth_ = 0;
+  std::string batchError_;
 };
 
 }  // namespace gm

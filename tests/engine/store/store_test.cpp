@@ -369,6 +369,21 @@ INSTANTIATE_TEST_SUITE_P(
                                      "locked"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Stands in for a full disk: the log file may not grow past its current size. The returned
+// call lifts the limit.
+std::function<void()> LimitLogGrowth(const fs::path& file) {
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit limit = old;
+  limit.rlim_cur = fs::file_size(WithSuffix(file, "-wal"));
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  return [old, oldHandler] {
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+  };
+}
+
 // A fault that makes writes fail while the store is open; the returned call clears it.
 struct WriteFaultCase {
   const char* name;
@@ -409,30 +424,42 @@ TEST_P(StoreWriteFaultTest, FailedSetIsLoggedAndKeptInMemory) {
   EXPECT_EQ(Open()->Entries(), (Entries{{"after", 2}, {"coins", 1}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Store, StoreWriteFaultTest,
-    ::testing::Values(WriteFaultCase{"FileRemoved",
-                                     [](const fs::path& file) {
-                                       fs::remove(file);
-                                       return [] {};
-                                     },
-                                     "removed or replaced", false},
-                      // Stands in for a full disk: the log file may not grow past its current size.
-                      WriteFaultCase{"FileSizeLimit",
-                                     [](const fs::path& file) -> std::function<void()> {
-                                       rlimit old{};
-                                       getrlimit(RLIMIT_FSIZE, &old);
-                                       rlimit limit = old;
-                                       limit.rlim_cur = fs::file_size(WithSuffix(file, "-wal"));
-                                       auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-                                       setrlimit(RLIMIT_FSIZE, &limit);
-                                       return [old, oldHandler] {
-                                         setrlimit(RLIMIT_FSIZE, &old);
-                                         signal(SIGXFSZ, oldHandler);
-                                       };
-                                     },
-                                     "disk", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Store, StoreWriteFaultTest,
+                         ::testing::Values(WriteFaultCase{"FileRemoved",
+                                                          [](const fs::path& file) {
+                                                            fs::remove(file);
+                                                            return [] {};
+                                                          },
+                                                          "removed or replaced", false},
+                                           WriteFaultCase{"FileSizeLimit", LimitLogGrowth, "disk",
+                                                          true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, ABatchIsSavedWholeOrNotAtAll) {
+  auto store = Open();
+  store->SetInt("coin", 100);
+  {
+    KeyValueStore::Batch outer(*store);
+    store->SetInt("coin", 70);
+    {
+      KeyValueStore::Batch inner(*store);
+      store->SetInt("keyIndexLength", 1);
+    }
+    store->SetString("note", "paid");
+  }
+  std::function<void()> clear = LimitLogGrowth(file_);
+  {
+    KeyValueStore::Batch batch(*store);
+    store->SetInt("coin", 40);
+    store->SetInt("keyIndexLength", 2);
+  }
+  clear();
+  std::vector<std::string> lines = log_.TakeLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], StartsWith("STORE: could not save a change of several keys to"));
+  store.reset();
+  EXPECT_EQ(Open()->Entries(), (Entries{{"coin", 70}, {"keyIndexLength", 1}, {"note", "paid"}}));
+}
 
 // --- Killed process: the child sets values without end and reports each set that returned;
 // the parent SIGKILLs it and checks every reported set is on disk.
