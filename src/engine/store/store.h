@@ -63,6 +63,13 @@ class KeyValueStore {
     KeyValueStore& store_;
   };
 
+  // Hears of every set, change of several keys or delete-all that could not be saved, with
+  // the log line's text, after it is logged.
+  void SetFailureListener(std::function<void(const std::string& what)> listener) {
+    onFailure_ = std::move(listener);
+  }
+
+  // The store's file, always absolute.
   const std::filesystem::path& path() const { return path_; }
   // Every key with its value, in key order.
   std::vector<std::pair<std::string, Value>> Entries() const;
@@ -82,6 +89,8 @@ class KeyValueStore {
   void Write(std::string_view key, const Value& value);
   // Steps a bound write as its own transaction; returns why it failed, or "".
   std::string Commit(sqlite3_stmt* statement);
+  // Logs a failed save and tells the listener.
+  void Failed(const std::string& what);
 
   std::filesystem::path path_;
   Log& log_;
@@ -91,6 +100,7 @@ class KeyValueStore {
   Map values_;
   int batchDepth_ = 0;
   std::string batchError_;
+  std::function<void(const std::string&)> onFailure_;
 };
 
 }  // namespace gm

@@ -148,6 +148,8 @@ void GamePlayScript::Win() {
   ShowPreWin();
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeGameWinSound();
   KeyValueStore& store = engine().store();
+  // The level's coins and the level it opens are saved together.
+  KeyValueStore::Batch batch(store);
   store.SetInt(MyConstant::keyCoin, SaturatingAdd(store.GetInt(MyConstant::keyCoin), score));
   CGameManager::Instance->gameState = EnumStateGame::Win;
   const int levelNow = store.GetInt(MyConstant::keyLevelNow);

@@ -38,6 +38,7 @@ void CMenuBeginScript::Describe(TypeBuilder<CMenuBeginScript>& t) {
 
 void CMenuBeginScript::Start() {
   KeyValueStore& store = engine().store();
+  KeyValueStore::Batch batch(store);
   // A stored 0 counts as missing for the level keys.
   if (store.GetInt(MyConstant::keyNumberLevel) == 0) {
     store.SetInt(MyConstant::keyNumberLevel, kNumberLevel);
@@ -78,6 +79,7 @@ void CMenuBeginScript::clickRank() {
 void CMenuBeginScript::clickQuit() { engine().platform().Quit(); }
 
 void CMenuBeginScript::ClickUnlockLevel() {
+  KeyValueStore::Batch batch(engine().store());
   engine().store().SetInt(MyConstant::keyLevelMax, kUnlockedLevelMax);
   engine().store().SetInt(MyConstant::keyCoin, kUnlockedCoins);
 }
