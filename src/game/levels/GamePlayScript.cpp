@@ -52,6 +52,7 @@ void GamePlayScript::Describe(TypeBuilder<GamePlayScript>& t) {
       .field("BgRate", &GamePlayScript::BgRate)
       .field("MyAds", &GamePlayScript::MyAds)
       .method("UpdateScore", &GamePlayScript::UpdateScore)
+      .method("AddScore", &GamePlayScript::AddScore)
       .method("AddText", &GamePlayScript::AddText)
       .method("ShareFaceSuccess", &GamePlayScript::ShareFaceSuccess)
       .method("changeTextTime", &GamePlayScript::changeTextTime)
@@ -82,7 +83,7 @@ Routine GamePlayScript::LevelClock() {
 }
 
 void GamePlayScript::UpdateScore(int s) {
-  score = SaturatingAdd(score, s);
+  AddScore(s);
   if (!MyAds) return;
   Random& random = engine().random();
   Vec3 at = MyAds->transform().position();
@@ -90,6 +91,8 @@ void GamePlayScript::UpdateScore(int s) {
   at.y += static_cast<float>(random.Range(-3, 3));
   AddText(fmt::format("+${}", s), at, kScoreTextSeconds);
 }
+
+void GamePlayScript::AddScore(int s) { score = SaturatingAdd(score, s); }
 
 void GamePlayScript::AddText(std::string text, Vec3 Worldposition, float timeDestroy) {
   // Checked before the copy is made: without a canvas the text would never be placed or

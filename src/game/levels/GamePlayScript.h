@@ -37,6 +37,8 @@ class GamePlayScript : public Component {
   void Start() override;
 
   void UpdateScore(int s);
+  // Changes the tally without a floating text (the bomb shows its own).
+  void AddScore(int s);
   void AddText(std::string text, Vec3 Worldposition, float timeDestroy);
   void ShareFaceSuccess();
   // One second of the level clock.
