@@ -44,7 +44,8 @@ std::filesystem::path DefaultDataDir() {
     if (std::filesystem::is_directory(candidate, ec)) return candidate;
     tried += fmt::format("{}{}", tried.empty() ? "" : ", ", candidate.string());
   }
-  throw std::runtime_error(fmt::format("no data folder (looked in {}); give one with --data", tried));
+  throw std::runtime_error(
+      fmt::format("no data folder (looked in {}); give one with --data", tried));
 }
 
 std::filesystem::path DefaultSaveDir() {
