@@ -121,7 +121,8 @@ void CMenuPlayScript::Start() {
   KeyValueStore& store = engine().store();
   const int level = store.GetInt(MyConstant::keyLevelNow);
   ShowObjectOf(btGameCenter, false);
-  if (textLevel) textLevel->text = fmt::format("Lv:{}", level);
+  if (textLevel)
+    textLevel->text = engine().localization().Format("TextLevel", {std::to_string(level)});
 
   if (auto* language = gameObject().GetComponent<LanguageStep>()) language->BeginLanguage(*this);
 
