@@ -10,6 +10,7 @@ namespace {
 class MainMenu : public GameFixture {
  protected:
   void SetUp() override {
+    CopyGameTexts();
     WriteScene("menu", R"({"objects": [
       {"name": "Coin", "components": [{"type": "Text"}]},
       {"name": "GameCenter", "components": [{"type": "Button"}]},

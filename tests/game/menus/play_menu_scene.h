@@ -43,6 +43,7 @@ class PlayMenuScene : public GameFixture {
       std::filesystem::copy_file(std::filesystem::path(GM_SOURCE_DIR) / "data" / file, to,
                                  std::filesystem::copy_options::overwrite_existing);
     }
+    CopyGameTexts();
     WriteScene("CBeginScene", R"({"objects": []})");
     WriteScene("SceneItem", R"({"objects": []})");
   }

@@ -46,7 +46,8 @@ void CMenuBeginScript::Start() {
   if (store.GetInt(MyConstant::keyCoin) == 0) store.SetInt(MyConstant::keyCoin, 0);
   if (!store.Has(MyConstant::Key_Rate_Number)) store.SetInt(MyConstant::Key_Rate_Number, 0);
   if (textCoin) {
-    textCoin->text = "your coin\n" + std::to_string(store.GetInt(MyConstant::keyCoin)) + " ";
+    textCoin->text = engine().localization().Format(
+        "TextYourCoin", {std::to_string(store.GetInt(MyConstant::keyCoin))});
   }
   if (btGameCenter) btGameCenter->gameObject().SetActive(false);
   Invoke("LoadPlayScene", kAutoPlayDelay);

@@ -127,7 +127,8 @@ void CMenuPlayScript::Start() {
   KeyValueStore& store = engine().store();
   const int level = ReadLevelNow(store);
   ShowObjectOf(btGameCenter, false);
-  if (textLevel) textLevel->text = fmt::format("Lv:{}", level);
+  if (textLevel)
+    textLevel->text = engine().localization().Format("TextLevel", {std::to_string(level)});
   // There is no level before the first.
   if (level <= 1) {
     for (Button* back : btBackLevels) ShowObjectOf(back, false);

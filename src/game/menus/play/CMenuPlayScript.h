@@ -163,6 +163,8 @@ class CMenuPlayScript : public Component {
   void DrawHockSizeButton(std::int32_t coins, std::int32_t lengthIndex);
   void DrawLengthButton(std::int32_t coins, std::int32_t lengthIndex);
   void DrawOfflineEarnButton(std::int32_t coins);
+  void SetUpgradeValueTexts();
+  char depthDigits_[12] = {};
 };
 
 }  // namespace gm
