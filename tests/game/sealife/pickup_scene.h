@@ -24,13 +24,13 @@ namespace gm::test {
 // The rig, the basket and the level around the game's own pickup, bomb, clam and starfish
 // templates. The hook rests at (0, 1) (local y -1 under a rig at y 2), drops straight down at
 // 4 units a second and turns at world y -8; it ends its pull above world y 1.5. The basket
-// stands at (3, 2), the fisherman at (2, 3). One frame is one physics step.
+// stands at (3.1, 2), the fisherman at (2, 3). One frame is one physics step.
 class PickupScene : public GameFixture {
  protected:
   static constexpr float kStep = 0.02f;
   static constexpr float kHookRestY = 1;
   static constexpr float kHookTurnY = -8;
-  static constexpr float kBasketX = 3;
+  static constexpr float kBasketX = 3.1f;
 
   void SetUp() override {
     const std::filesystem::path game = std::filesystem::path(GM_SOURCE_DIR) / "data";
@@ -68,7 +68,7 @@ class PickupScene : public GameFixture {
        "components": [{"type": "DayCauScript", "luoiCau": "Rig/luoiCau"},
                       {"type": "LineRenderer"}]},
       {"name": "thuyen", "components": [{"type": "ThuyenScript"}]},
-      {"name": "gioCa", "position": [3, 2, 0]},
+      {"name": "gioCa", "position": [3.1, 2, 0]},
       {"name": "nguoiCau", "position": [2, 3, 0]},
       {"name": "MyAds", "position": [3, 4, 0]},
       {"name": "GamePlay", "components": [{"type": "GamePlayScript", "MyAds": "MyAds"}]},
@@ -84,14 +84,15 @@ class PickupScene : public GameFixture {
                         (extra.empty() ? "" : "," + extra) + R"(
     ]})");
     Start().LoadSceneNow("s");
+    LuoiCauScript::numberFishNow = 0;
     hook = world().FindPath("Rig/luoiCau")->GetComponent<LuoiCauScript>();
     line = world().FindPath("dayCau")->GetComponent<DayCauScript>();
     boat = world().FindPath("thuyen")->GetComponent<ThuyenScript>();
     gamePlay = world().FindPath("GamePlay")->GetComponent<GamePlayScript>();
     Steps(1);
-    // The goal is out of reach and the clock far from its end: nothing here ends the level.
+    // The level clock stands and the goal is out of reach: nothing here ends the level.
+    gamePlay->StopRoutine("LevelClock");
     gamePlay->scoreMax = 1000000;
-    gamePlay->timePlay = 1000;
     audio().TakeLabels();
   }
 
