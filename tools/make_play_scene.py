@@ -394,10 +394,11 @@ def result_panel():
 
 
 def pause_panel():
-    return modal("BgPause", (420, 380), [
+    return modal("BgPause", (420, 460), [
         title("Paused", -56, 44),
         green("btContinue", (0, -130), (290, 96), "Continue", [bind("clickContinue")], 34),
         orange("btHome", (0, -250), (250, 80), "Main menu", [bind("clickBack")], 28),
+        orange("btItems", (0, -340), (250, 80), "Hooks & items", [bind("clickItems")], 26),
     ])
 
 
@@ -436,7 +437,7 @@ def hook_gift():
         title("A new hook!", -52),
         body("Your line reaches deep enough for a better hook.", -100),
         *hooks,
-        green("btUnlockHock", (0, -358), (270, 86), "Get it"),
+        green("btUnlockHock", (0, -358), (270, 86), "Get it", [bind("clickItems")]),
         close,
     ])
 

@@ -14,6 +14,7 @@
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
 #include "game/core/UpgradeGrowth.h"
+#include "game/menus/front/LevelRecords.h"
 #include "game/sealife/CFishScript.h"
 #include "game/sound/SoundEffectsHelper.h"
 
@@ -151,6 +152,7 @@ void GamePlayScript::Win() {
   store.SetInt(MyConstant::keyCoin, SaturatingAdd(store.GetInt(MyConstant::keyCoin), score));
   CGameManager::Instance->gameState = EnumStateGame::Win;
   const int levelNow = store.GetInt(MyConstant::keyLevelNow);
+  RecordLevelResult(store, levelNow, score, scoreMax, true);
   const int levelMax = store.GetInt(MyConstant::keyLevelMax);
   if (levelNow == levelMax && levelMax < store.GetInt(MyConstant::keyNumberLevel)) {
     store.SetInt(MyConstant::keyLevelMax, levelNow + 1);
@@ -161,6 +163,8 @@ void GamePlayScript::Lose() {
   ShowPreLose();
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeGameLoseSound();
   CGameManager::Instance->gameState = EnumStateGame::Lose;
+  KeyValueStore& store = engine().store();
+  RecordLevelResult(store, store.GetInt(MyConstant::keyLevelNow), score, scoreMax, false);
 }
 
 void GamePlayScript::ShowPreWin() {
