@@ -3,8 +3,8 @@
 with the hook shop, and the ranking board (data/scenes/AskAge.json, CBeginScene.json,
 MapLevel.json, SceneItem.json, MainMenu.json).
 
-Every text a player reads is a key of data/lang/en/front.json (checked here); numbers and
-prices are written as they are. Edit the tables and layouts here and run again.
+Every text a player reads is a key of the English texts in data/lang/en/ (checked here; this
+generator's own are in front.json); numbers and prices are written as they are. Edit the tables and layouts here and run again.
 """
 import json
 import re
@@ -13,8 +13,15 @@ from pathlib import Path
 
 ROOT = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
 DATA = ROOT / "data"
-TEXTS = json.loads((DATA / "lang" / "en" / "front.json").read_text())
+# The English texts: the scenes may use any key of the language's files; every key of
+# front.json, this generator's own, must be used.
+TEXTS = {}
+for texts in sorted((DATA / "lang" / "en").glob("*.json")):
+    TEXTS |= json.loads(texts.read_text())
+FRONT_KEYS = set(json.loads((DATA / "lang" / "en" / "front.json").read_text()))
 USED_KEYS = set()
+# Every text may shrink this far to stay inside its box in a long language.
+SHRINK = 0.6
 
 NAVY = [0.11, 0.23, 0.36, 1]
 BROWN = [0.42, 0.25, 0.09, 1]
@@ -69,10 +76,11 @@ def image(sprite=None, color=None, raycast=None):
 
 def text(key=None, size=28, color=WHITE, align="MiddleCenter", wrap=False, value=None):
     """A text: a key of front.json, or a value that needs no translation (numbers, prices)."""
-    c = {"type": "Text", "fontSize": size, "color": color, "alignment": align, "wrap": wrap}
+    c = {"type": "Text", "fontSize": size, "minFontSize": round(size * SHRINK), "color": color,
+         "alignment": align, "wrap": wrap}
     if key is not None:
         if key not in TEXTS:
-            sys.exit(f"make_front_scenes: key \"{key}\" is not in data/lang/en/front.json")
+            sys.exit(f"make_front_scenes: key \"{key}\" is in no file of data/lang/en/")
         USED_KEYS.add(key)
         c["key"] = key
     else:
@@ -200,7 +208,7 @@ def ask_age():
     answer = [bind("AskAge", "MenuAskAge", "OpenScene", ["CBeginScene"])]
     ui = canvas([
         node("Title", [rect((0.5, 1), (0, -40), (500, 90), (0.5, 1)),
-                       text("front.title", 64, TITLE_ORANGE)]),
+                       text("GameTitle", 64, TITLE_ORANGE)]),
         panel("Panel", (0, 40), (470, 400), [
             node("Heading", [rect((0.5, 1), (0, -34), (420, 52), (0.5, 1)),
                              text("front.age.title", 38, NAVY)]),
@@ -234,16 +242,16 @@ def round_button(name, x, y, sprite_name, key, method, size=104):
 def main_menu():
     ui = canvas([
         node("Title", [rect((0.5, 1), (0, -40), (500, 90), (0.5, 1)),
-                       text("front.title", 64, TITLE_ORANGE)]),
+                       text("GameTitle", 64, TITLE_ORANGE)]),
         node("Subtitle", [rect((0.5, 1), (0, -126), (500, 40), (0.5, 1)),
-                          text("front.menu.subtitle", 24, NAVY)]),
+                          text("MenuSubtitle", 24, NAVY)]),
         panel("Coins", (0, -186), (280, 94), [
             icon("Coin", "coin", (30, 0), (42, 42), (0, 0.5), pivot=(0, 0.5)),
             node("TextCoin", [rect((0, 0), (24, 0), (-70, -20), (0.5, 0.5), (1, 1)),
                               text(None, 24, BROWN, value="your coin\n0 ")]),
         ], raycast=False),
         button("BtPlay", rect((0.5, 0), (0, 318), (290, 100), (0.5, 0)), "button",
-               menu_bind("clickPlay"), [label("front.menu.play", 44)]),
+               menu_bind("clickPlay"), [label("ButtonMenuPlay", 44)]),
         *round_button("BtMap", -150, 178, "icon_map", "front.menu.map", "clickMap"),
         *round_button("BtItems", 0, 178, "hook_3", "front.menu.items", "clickHelp"),
         *round_button("BtRank", 150, 178, "icon_trophy", "front.menu.ranking", "clickRank"),
@@ -251,7 +259,7 @@ def main_menu():
                  menu_bind(method), [label(key, 24)])
           for name, x, key, method in [("BtRate", -168, "front.menu.rate", "clickLike"),
                                        ("BtShare", 0, "front.menu.share", "ShareScoreOnFB"),
-                                       ("BtQuit", 168, "front.menu.quit", "clickQuit")]],
+                                       ("BtQuit", 168, "ButtonQuit", "clickQuit")]],
         # Hidden when the menu opens; kept for a leaderboard service the game may get.
         button("BtGameCenter", rect((1, 1), (-10, -10), (60, 60), (1, 1)), "button_small",
                menu_bind("ShowGameCenter")),
@@ -573,10 +581,11 @@ def main():
               "SceneItem": scene_item(), "MainMenu": ranking()}
     for name, doc in scenes.items():
         (DATA / "scenes" / f"{name}.json").write_text(dumps(doc) + "\n")
-    code_keys = {"front.menu.coin", "front.menu.coinAfterShare", "front.hooks.play",
-                 "front.hooks.unlock", "front.hooks.loading", "front.rank.summary",
-                 "front.rank.best", "front.rank.notPlayed"}
-    unused = set(TEXTS) - USED_KEYS - code_keys
+    # Set by the front end's code, and the play scene's way into the items scene.
+    code_keys = {"front.menu.coinAfterShare", "front.hooks.play", "front.hooks.unlock",
+                 "front.hooks.loading", "front.rank.summary", "front.rank.best",
+                 "front.rank.notPlayed", "front.pause.items"}
+    unused = FRONT_KEYS - USED_KEYS - code_keys
     if unused:
         sys.exit(f"make_front_scenes: front.json has keys nothing uses: {sorted(unused)}")
 

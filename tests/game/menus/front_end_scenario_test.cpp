@@ -52,7 +52,7 @@ TEST_F(FrontEnd, FirstLaunchAsksTheAgeThenTheMenuStartsPlayAndTheNextLaunchSkips
   Frames(1);
   EXPECT_EQ(TextOf("Canvas/Coins/TextCoin"), "your coin\n0 ");
   for (const auto& [key, value] :
-       std::initializer_list<std::pair<std::string_view, int>>{{MyConstant::keyNumberLevel, 30},
+       std::initializer_list<std::pair<std::string_view, int>>{{MyConstant::keyNumberLevel, 25},
                                                                {MyConstant::keyLevelMax, 1},
                                                                {MyConstant::keyLevelNow, 1},
                                                                {MyConstant::keyCoin, 0},

@@ -30,7 +30,10 @@ class FrontFixture : public GameFixture {
                                  std::filesystem::copy_options::overwrite_existing);
     }
   }
-  void CopyFrontData() { CopyGameData({"game.json", "lang/en/front.json"}); }
+  void CopyFrontData() {
+    CopyGameTexts();
+    CopyGameData({"game.json"});
+  }
 
   KeyValueStore& store() { return engine().store(); }
   World& world() { return engine().world(); }

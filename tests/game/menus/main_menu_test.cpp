@@ -15,7 +15,7 @@ namespace {
 class MainMenu : public FrontFixture {
  protected:
   void SetUp() override {
-    CopyGameData({"lang/en/front.json"});
+    CopyGameTexts();
     WriteFile(dataDir() / "game.json", R"({"firstScene": "menu",
       "storeAddress": "https://store.test", "storeAppId": "org.example.fish",
       "socialAddress": "https://social.test"})");
@@ -49,7 +49,7 @@ class MainMenu : public FrontFixture {
 
 TEST_F(MainMenu, FirstLaunchSeedsTheLevelKeysAndShowsTheCoins) {
   Open();
-  EXPECT_EQ(store().GetInt(MyConstant::keyNumberLevel), 30);
+  EXPECT_EQ(store().GetInt(MyConstant::keyNumberLevel), 25) << "the levels that exist";
   EXPECT_EQ(store().GetInt(MyConstant::keyLevelMax), 1);
   EXPECT_EQ(store().GetInt(MyConstant::keyLevelNow), 1);
   EXPECT_TRUE(store().Has(MyConstant::keyCoin));
@@ -89,13 +89,13 @@ TEST_F(MainMenu, PlayStartsByItselfAfterThreeSecondsUnlessThePlayerLeftFirst) {
 TEST_F(MainMenu, UnlockAndClear) {
   Open();
   Menu("ClickUnlockLevel");
-  EXPECT_EQ(store().GetInt(MyConstant::keyLevelMax), 30);
+  EXPECT_EQ(store().GetInt(MyConstant::keyLevelMax), 25) << "every level, and no level past them";
   EXPECT_EQ(store().GetInt(MyConstant::keyCoin), 900000000);
   Menu("ClickClear");
   EXPECT_TRUE(store().Entries().empty());
   Open();
   EXPECT_EQ(store().GetInt(MyConstant::keyLevelMax), 1) << "reopening re-seeds";
-  EXPECT_EQ(store().GetInt(MyConstant::keyNumberLevel), 30);
+  EXPECT_EQ(store().GetInt(MyConstant::keyNumberLevel), 25);
   EXPECT_EQ(store().GetInt(MyConstant::keyLevelNow), 1);
   EXPECT_TRUE(store().Has(MyConstant::keyCoin));
   EXPECT_TRUE(store().Has(MyConstant::Key_Rate_Number));

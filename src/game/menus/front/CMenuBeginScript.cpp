@@ -9,14 +9,13 @@
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
 #include "game/core/UpgradeGrowth.h"
+#include "game/levels/LevelCount.h"
 #include "game/menus/front/ConnectivityProbe.h"
 #include "game/menus/front/FrontSound.h"
 
 namespace gm {
 
 namespace {
-constexpr int kNumberLevel = 30;
-constexpr int kUnlockedLevelMax = 30;
 constexpr int kUnlockedCoins = 900000000;
 constexpr float kAutoPlayDelay = 3.0f;
 
@@ -62,7 +61,7 @@ void CMenuBeginScript::Start() {
   KeyValueStore& store = engine().store();
   // A stored 0 counts as missing for the level keys.
   if (store.GetInt(MyConstant::keyNumberLevel) == 0) {
-    store.SetInt(MyConstant::keyNumberLevel, kNumberLevel);
+    store.SetInt(MyConstant::keyNumberLevel, kLevelCount);
   }
   if (store.GetInt(MyConstant::keyLevelMax) == 0) store.SetInt(MyConstant::keyLevelMax, 1);
   if (store.GetInt(MyConstant::keyLevelNow) == 0) store.SetInt(MyConstant::keyLevelNow, 1);
@@ -70,7 +69,7 @@ void CMenuBeginScript::Start() {
   if (!store.Has(MyConstant::Key_Rate_Number)) store.SetInt(MyConstant::Key_Rate_Number, 0);
   if (textCoin) {
     textCoin->text = engine().localization().Format(
-        "front.menu.coin", {std::to_string(store.GetInt(MyConstant::keyCoin))});
+        "TextYourCoin", {std::to_string(store.GetInt(MyConstant::keyCoin))});
   }
   Hide(btGameCenter);
   Invoke("LoadPlayScene", kAutoPlayDelay);
@@ -103,7 +102,7 @@ void CMenuBeginScript::clickQuit() { engine().platform().Quit(); }
 void CMenuBeginScript::clickLike() { OpenStorePage(engine()); }
 
 void CMenuBeginScript::ClickUnlockLevel() {
-  engine().store().SetInt(MyConstant::keyLevelMax, kUnlockedLevelMax);
+  engine().store().SetInt(MyConstant::keyLevelMax, kLevelCount);
   engine().store().SetInt(MyConstant::keyCoin, kUnlockedCoins);
 }
 
