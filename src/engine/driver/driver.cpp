@@ -302,6 +302,12 @@ void Driver::AddEngineOperations() {
     e.platform().systemLanguage = RequireString(req, "language");
     return Json::object();
   };
+  // The addresses the game asked to open since the last call.
+  ops_["urls"] = [&e](const Json&) {
+    Json urls = std::move(e.platform().openedUrls);
+    e.platform().openedUrls.clear();
+    return Json{{"urls", urls}};
+  };
   ops_["seed"] = [&e](const Json& req) {
     const Json& value = Require(req, "value");
     const double v = value.is_number() ? value.get<double>() : -1;
