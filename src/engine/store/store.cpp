@@ -226,11 +226,14 @@ void KeyValueStore::Write(std::string_view key, const Value& value) {
     if (rc == SQLITE_OK) rc = sqlite3_bind_null(upsert, 2);
     if (rc == SQLITE_OK) rc = sqlite::BindText(upsert, 3, std::get<std::string>(value));
   }
+  if (batchDepth_ == 0) Trace(Step::kBegins);
+  Trace(Step::kSet, key, &value);
   std::string error = rc == SQLITE_OK ? Commit(upsert) : sqlite::Explain(db_.get(), rc);
   if (!error.empty()) {
     Failed(fmt::format("could not save key {:?} to {}: {}", key, path_, error));
     if (batchDepth_ > 0 && batchError_.empty()) batchError_ = error;
   }
+  if (batchDepth_ == 0) Trace(error.empty() ? Step::kCommitted : Step::kRolledBack);
 }
 
 void KeyValueStore::Failed(const std::string& what) {
@@ -241,6 +244,7 @@ void KeyValueStore::Failed(const std::string& what) {
 KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
   if (store_.batchDepth_++ > 0) return;
   store_.batchError_.clear();
+  store_.Trace(Step::kBegins);
   const int rc = sqlite3_exec(store_.db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     store_.batchError_ =
@@ -253,21 +257,31 @@ KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
 KeyValueStore::Batch::~Batch() {
   if (--store_.batchDepth_ > 0) return;
   sqlite3* db = store_.db_.get();
+  bool saved = false;
   if (!sqlite3_get_autocommit(db)) {
     // One failed set spoils the whole change: nothing of it is kept on disk.
     const char* end = store_.batchError_.empty() ? "COMMIT" : "ROLLBACK";
-    if (sqlite3_exec(db, end, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const bool ended = sqlite3_exec(db, end, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ended) {
       store_.Failed(fmt::format("could not save a change of several keys to {}: {}", store_.path_,
                                 sqlite::Explain(db, sqlite3_extended_errcode(db))));
       sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
+    saved = ended && store_.batchError_.empty();
   }
+  store_.Trace(saved ? Step::kCommitted : Step::kRolledBack);
 }
 
 void KeyValueStore::DeleteAll() {
   values_.clear();
+  if (batchDepth_ == 0) Trace(Step::kBegins);
+  Trace(Step::kDeletedAll);
   std::string error = Commit(deleteAll_.get());
-  if (!error.empty()) Failed(fmt::format("could not delete all keys in {}: {}", path_, error));
+  if (!error.empty()) {
+    Failed(fmt::format("could not delete all keys in {}: {}", path_, error));
+    if (batchDepth_ > 0 && batchError_.empty()) batchError_ = error;
+  }
+  if (batchDepth_ == 0) Trace(error.empty() ? Step::kCommitted : Step::kRolledBack);
 }
 
 std::string KeyValueStore::Commit(sqlite3_stmt* statement) {

@@ -69,6 +69,13 @@ class KeyValueStore {
     onFailure_ = std::move(listener);
   }
 
+  // What a change does to the file, in order, for a journal that a crash test compares the file
+  // with afterwards: kBegins, then kSet for each key (kDeletedAll for a delete-all), then
+  // kCommitted once it is on disk or kRolledBack when none of it is. A batch is one change.
+  enum class Step { kBegins, kSet, kDeletedAll, kCommitted, kRolledBack };
+  using Tracer = std::function<void(Step step, std::string_view key, const Value* value)>;
+  void SetTracer(Tracer tracer) { trace_ = std::move(tracer); }
+
   // The store's file, always absolute.
   const std::filesystem::path& path() const { return path_; }
   // Every key with its value, in key order.
@@ -101,6 +108,11 @@ class KeyValueStore {
   int batchDepth_ = 0;
   std::string batchError_;
   std::function<void(const std::string&)> onFailure_;
+  Tracer trace_;
+
+  void Trace(Step step, std::string_view key = {}, const Value* value = nullptr) const {
+    if (trace_) trace_(step, key, value);
+  }
 };
 
 }  // namespace gm
