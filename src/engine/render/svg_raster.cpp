@@ -12,12 +12,13 @@ namespace gm {
 
 namespace {
 
-// The part of the root's user space that fills the picture, as the renderer of the document
-// would place its viewBox in its width and height (preserveAspectRatio, default xMidYMid meet).
+// The part of the root's user space that fills the picture, placed as the loader places the
+// viewBox in the picture's width and height: stretched to fill it unless preserveAspectRatio
+// asks otherwise.
 SvgBox PictureUserBox(const SvgRoot& root, Vec2 size) {
   const std::optional<SvgBox> box = SvgViewBox(root);
   if (!box) return {0, 0, size.x, size.y};
-  const std::string_view aspect = root.Find("preserveAspectRatio").value_or("xMidYMid meet");
+  const std::string_view aspect = root.Find("preserveAspectRatio").value_or("none");
   if (aspect.find("none") != std::string_view::npos) return *box;
   const bool slice = aspect.find("slice") != std::string_view::npos;
   const float sx = size.x / box->w;
