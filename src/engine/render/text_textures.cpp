@@ -24,7 +24,9 @@ std::size_t TextTextures::KeyHash::operator()(const Key& key) const {
   std::size_t h = std::hash<std::string>{}(key.text);
   for (const std::size_t part :
        {static_cast<std::size_t>(key.pixelSize), static_cast<std::size_t>(key.color),
-        static_cast<std::size_t>(key.align), static_cast<std::size_t>(key.maxWidth)}) {
+        static_cast<std::size_t>(key.align), static_cast<std::size_t>(key.maxWidth),
+        static_cast<std::size_t>(key.fit.width), static_cast<std::size_t>(key.fit.height),
+        static_cast<std::size_t>(key.fit.minPixelSize)}) {
     h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   }
   return h;
@@ -41,30 +43,32 @@ void TextTextures::Release(Entry& entry) {
   entry.bytes = 0;
 }
 
-TextTextures::Entry& TextTextures::EntryFor(std::string_view text, const TextStyle& style) {
+TextTextures::Entry& TextTextures::EntryFor(std::string_view text, const TextStyle& style,
+                                            const TextFit& fit) {
   probe_.text.assign(text);
   probe_.pixelSize = static_cast<int>(std::lround(style.pixelSize));
   probe_.color = Packed(style.color);
   probe_.align = static_cast<int>(style.align);
   probe_.maxWidth = style.maxWidth;
+  probe_.fit = fit;
   auto it = entries_.find(probe_);
   if (it == entries_.end()) {
     it = entries_.emplace(probe_, Entry{}).first;
-    it->second.drawn.full = fonts_.Measure(text, style);
+    it->second.fitted = fonts_.Fit(text, style, fit);
+    it->second.drawn.full = fonts_.Measure(text, it->second.fitted);
   }
   it->second.lastUsed = frame_;
   return it->second;
 }
 
-void TextTextures::Make(std::string_view text, const TextStyle& style, const PixelRect& window,
-                        Entry& entry) {
+void TextTextures::Make(std::string_view text, const PixelRect& window, Entry& entry) {
   Release(entry);
   entry.made = true;
   entry.drawn.window = window;
   if (window.empty()) return;
   ++rasterised_;
   SDL_Surface* surface =
-      fonts_.Render(text, style, SDL_Rect{window.x, window.y, window.w, window.h});
+      fonts_.Render(text, entry.fitted, SDL_Rect{window.x, window.y, window.w, window.h});
   if (!surface) return;
   entry.drawn.window = {window.x, window.y, surface->w, surface->h};
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,

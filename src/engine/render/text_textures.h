@@ -34,13 +34,14 @@ class TextTextures {
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
 
-  // The text in the style's colour; no texture for empty or blank text. `show(full)` gives the
-  // part of a text of that whole size that can show (PixelRect): only that is rasterised.
+  // The text in the style's colour, shrunk as `fit` allows to stay in its box (fitted once per
+  // words, style and box); no texture for empty or blank text. `show(full)` gives the part of a
+  // text of that whole size that can show (PixelRect): only that is rasterised.
   template <class Show>
-  Drawn Get(std::string_view text, const TextStyle& style, Show&& show) {
-    Entry& entry = EntryFor(text, style);
+  Drawn Get(std::string_view text, const TextStyle& style, const TextFit& fit, Show&& show) {
+    Entry& entry = EntryFor(text, style, fit);
     const PixelRect window = show(entry.drawn.full);
-    if (!entry.made || !(window == entry.drawn.window)) Make(text, style, window, entry);
+    if (!entry.made || !(window == entry.drawn.window)) Make(text, window, entry);
     return entry.drawn;
   }
   // Keeps within the budget what was not drawn this frame.
@@ -57,12 +58,14 @@ class TextTextures {
     std::uint32_t color;
     int align;
     int maxWidth;
+    TextFit fit;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
   struct Entry {
+    TextStyle fitted;  // the style shrunk to fit
     Drawn drawn;
     bool made = false;
     std::size_t bytes = 0;
@@ -78,8 +81,8 @@ class TextTextures {
   std::unordered_map<Key, Entry, KeyHash> entries_;
   Key probe_;
 
-  Entry& EntryFor(std::string_view text, const TextStyle& style);
-  void Make(std::string_view text, const TextStyle& style, const PixelRect& window, Entry& entry);
+  Entry& EntryFor(std::string_view text, const TextStyle& style, const TextFit& fit);
+  void Make(std::string_view text, const PixelRect& window, Entry& entry);
   void Release(Entry& entry);
 };
 

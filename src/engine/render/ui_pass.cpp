@@ -35,16 +35,11 @@ float VerticalOf(TextAnchor anchor) {
   return row == 0 ? 1.0f : row == 1 ? 0.5f : 0.0f;
 }
 
-// The text's own colour is drawn into its texture; only its alpha is applied when drawing.
-TextStyle StyleOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
-  TextStyle style;
-  style.pixelSize =
-      std::clamp(std::round(text.fontSize * rect.unit * viewport.scale), 1.0f, 1024.0f);
-  style.color = {text.color.r, text.color.g, text.color.b, 1};
-  style.align = AlignOf(text.alignment);
-  const float width = rect.size().x / rect.scale.x * viewport.scale;
-  style.maxWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(width))) : 0;
-  return style;
+// A text is laid out at its rectangle's size before local scales; they and the pressed look
+// stretch it.
+SDL_Point LaidOutSize(const UiRect& rect, const Viewport& viewport) {
+  const Vec2 size = rect.size() / rect.scale * viewport.scale;
+  return {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
 }
 
 Quad QuadAt(float x, float y, float w, float h) {
@@ -64,6 +59,26 @@ Quad Turned(Quad quad, const Component& element, Vec2 center) {
 }
 
 }  // namespace
+
+// The text's own colour is drawn into its texture; only its alpha is applied when drawing.
+TextStyle TextStyleOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
+  TextStyle style;
+  style.pixelSize =
+      std::clamp(std::round(text.fontSize * rect.unit * viewport.scale), 1.0f, 1024.0f);
+  style.color = {text.color.r, text.color.g, text.color.b, 1};
+  style.align = AlignOf(text.alignment);
+  const float width = rect.size().x / rect.scale.x * viewport.scale;
+  style.maxWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(width))) : 0;
+  return style;
+}
+
+// The box a text keeps to (its laid-out size) and how far it may shrink into it.
+TextFit TextFitOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
+  if (!(text.minFontSize > 0)) return {};
+  const SDL_Point box = LaidOutSize(rect, viewport);
+  const float least = std::round(text.minFontSize * rect.unit * viewport.scale);
+  return {box.x, box.y, static_cast<int>(std::clamp(least, 1.0f, 1024.0f))};
+}
 
 UiPass::UiPass(Engine& engine, SDL_Renderer* renderer, TextureCache& textures, FontService* fonts)
     : engine_(engine),
@@ -198,9 +213,9 @@ void UiPass::PrepareTexts(const Viewport& viewport) {
   for (Item& item : items_) {
     if (!item.text) continue;
     const auto& text = *static_cast<const Text*>(item.component);
-    item.drawn = texts_->Get(text.text, StyleOf(text, item.rect, viewport), [&](SDL_Point full) {
-      return ShownPart(text, item.rect, viewport, clip, full, maxWhole);
-    });
+    item.drawn = texts_->Get(
+        text.text, TextStyleOf(text, item.rect, viewport), TextFitOf(text, item.rect, viewport),
+        [&](SDL_Point full) { return ShownPart(text, item.rect, viewport, clip, full, maxWhole); });
   }
 }
 

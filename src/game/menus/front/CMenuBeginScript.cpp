@@ -5,13 +5,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
+#include "game/levels/LevelCount.h"
 #include "game/sound/SoundEffectsHelper.h"
 
 namespace gm {
 
 namespace {
-constexpr int kNumberLevel = 30;
-constexpr int kUnlockedLevelMax = 30;
 constexpr int kUnlockedCoins = 900000000;
 constexpr float kAutoPlayDelay = 3.0f;
 
@@ -40,14 +39,15 @@ void CMenuBeginScript::Start() {
   KeyValueStore& store = engine().store();
   // A stored 0 counts as missing for the level keys.
   if (store.GetInt(MyConstant::keyNumberLevel) == 0) {
-    store.SetInt(MyConstant::keyNumberLevel, kNumberLevel);
+    store.SetInt(MyConstant::keyNumberLevel, kLevelCount);
   }
   if (store.GetInt(MyConstant::keyLevelMax) == 0) store.SetInt(MyConstant::keyLevelMax, 1);
   if (store.GetInt(MyConstant::keyLevelNow) == 0) store.SetInt(MyConstant::keyLevelNow, 1);
   if (store.GetInt(MyConstant::keyCoin) == 0) store.SetInt(MyConstant::keyCoin, 0);
   if (!store.Has(MyConstant::Key_Rate_Number)) store.SetInt(MyConstant::Key_Rate_Number, 0);
   if (textCoin) {
-    textCoin->text = "your coin\n" + std::to_string(store.GetInt(MyConstant::keyCoin)) + " ";
+    textCoin->text = engine().localization().Format(
+        "TextYourCoin", {std::to_string(store.GetInt(MyConstant::keyCoin))});
   }
   if (btGameCenter) btGameCenter->gameObject().SetActive(false);
   Invoke("LoadPlayScene", kAutoPlayDelay);
@@ -78,7 +78,7 @@ void CMenuBeginScript::clickRank() {
 void CMenuBeginScript::clickQuit() { engine().platform().Quit(); }
 
 void CMenuBeginScript::ClickUnlockLevel() {
-  engine().store().SetInt(MyConstant::keyLevelMax, kUnlockedLevelMax);
+  engine().store().SetInt(MyConstant::keyLevelMax, kLevelCount);
   engine().store().SetInt(MyConstant::keyCoin, kUnlockedCoins);
 }
 

@@ -109,8 +109,9 @@ Routine CMenuPlayScript::UpdateLengthPlay() {
     if (!textLengthPlay || !luoiCauScript) continue;
     // Truncated toward zero, so a hook just below the surface reads 0M.
     const auto depth = static_cast<std::int32_t>(luoiCauScript->transform().position().y);
-    textLengthPlay->text.clear();
-    fmt::format_to(std::back_inserter(textLengthPlay->text), "{}M", depth);
+    const auto digits = fmt::format_to_n(depthDigits_, sizeof depthDigits_, "{}", depth);
+    engine().localization().FormatInto(textLengthPlay->text, "TextMeters",
+                                       {std::string_view(depthDigits_, digits.size)});
   }
 }
 
