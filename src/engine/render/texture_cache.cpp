@@ -228,6 +228,8 @@ void TextureCache::StartRasterising() {
                          std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   const auto run = [this](Job& job) {
     job.surface = RasteriseJob(*job.sprite, job.width, job.height, job.part);
+    // SDL keeps its error text per thread.
+    if (!job.surface) job.error = SDL_GetError();
   };
   if (threads < 2) {
     for (Job& job : batch_) run(job);
@@ -244,6 +246,8 @@ void TextureCache::StartRasterising() {
   for (unsigned t = 0; t < threads; ++t) {
     workers_.emplace_back([this, run] {
       for (std::size_t i; (i = next_.fetch_add(1)) < batch_.size();) run(batch_[i]);
+      // SDL frees a thread's error text only for threads it started.
+      SDL_TLSCleanup();
     });
   }
 }
@@ -258,7 +262,7 @@ void TextureCache::Fail(const Sprite& sprite, const char* why) {
 
 void TextureCache::Adopt(const Job& job) {
   if (!job.surface) {
-    Fail(*job.sprite, SDL_GetError());
+    Fail(*job.sprite, job.error.c_str());
     return;
   }
   Slot& slot = SlotOf(*job.sprite);

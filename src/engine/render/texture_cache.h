@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -117,6 +118,7 @@ class TextureCache {
     int width, height;
     PixelRect part;  // before mirroring
     SDL_Surface* surface = nullptr;
+    std::string error;
   };
   struct LookJob {
     const Sprite* sprite;

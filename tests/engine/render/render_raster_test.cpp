@@ -240,6 +240,8 @@ TEST_F(CacheTest, APictureThatCannotBeRasterisedIsLoggedOnceAndDrawsNothing) {
   const auto lines = log_.TakeLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("cannot draw sprite p1"), std::string::npos) << lines[0];
+  // The reason is the one its own rasterising gave, wherever that ran.
+  EXPECT_NE(lines[0].find("not an SVG picture with a size"), std::string::npos) << lines[0];
 }
 
 }  // namespace
