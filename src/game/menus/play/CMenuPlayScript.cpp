@@ -11,8 +11,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
-#include "game/menus/play/LanguageStep.h"
-#include "game/menus/play/OfflineEarnings.h"
 #include "game/menus/play/PanelSteps.h"
 #include "game/sound/SoundEffectsHelper.h"
 
@@ -37,6 +35,7 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
       .field("popupHockGift", &M::popupHockGift)
       .field("tutorial", &M::tutorial)
       .field("ImageLength", &M::ImageLength)
+      .field("popupLanguage", &M::popupLanguage)
       .field("btCollectPreWin", &M::btCollectPreWin)
       .field("btCollectX3", &M::btCollectX3)
       .field("btCollectX6", &M::btCollectX6)
@@ -114,17 +113,23 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
       .method("SetTextMenuWin", &M::SetTextMenuWin)
       .method("ClickHockSize", &M::ClickHockSize)
       .method("ClickLength", &M::ClickLength)
-      .method("ClickEarnOffline", &M::ClickEarnOffline);
+      .method("ClickEarnOffline", &M::ClickEarnOffline)
+      .method("CheckOfflineEarn", &M::CheckOfflineEarn)
+      .method("ClickCollectEarnOffline", &M::ClickCollectEarnOffline)
+      .method("ClickCollectDoubleEarnOffline", &M::ClickCollectDoubleEarnOffline)
+      .method("SetDefaultLanguage", &M::SetDefaultLanguage)
+      .method("SetLanguage", &M::SetLanguage)
+      .method("ClickOpenLanguage", &M::ClickOpenLanguage)
+      .method("ClickCloseLanguage", &M::ClickCloseLanguage)
+      .method("ClickChooseLanguage", &M::ClickChooseLanguage);
 }
 
 void CMenuPlayScript::Start() {
   KeyValueStore& store = engine().store();
-  const int level = store.GetInt(MyConstant::keyLevelNow);
   ShowObjectOf(btGameCenter, false);
-  if (textLevel)
-    textLevel->text = engine().localization().Format("TextLevel", {std::to_string(level)});
+  ShowLevelText();
 
-  if (auto* language = gameObject().GetComponent<LanguageStep>()) language->BeginLanguage(*this);
+  BeginLanguage();
 
   StartRoutine("UpdateNumberFishText", UpdateNumberFishText());
   AddListeners();
@@ -134,22 +139,25 @@ void CMenuPlayScript::Start() {
 
   ShowWin();
 
-  offlineEarnings_ = gameObject().GetComponent<OfflineEarnings>();
-  if (offlineEarnings_) {
-    if (btCollectOfflineEarn) {
-      btCollectOfflineEarn->AddListener([this] {
-        if (alive() && offlineEarnings_) offlineEarnings_->ClickCollectEarnOffline(*this);
-      });
-    }
-    if (btDoubleCollect) {
-      btDoubleCollect->AddListener([this] {
-        if (alive() && offlineEarnings_) offlineEarnings_->ClickCollectDoubleEarnOffline(*this);
-      });
-    }
-    offlineEarnings_->CheckOfflineEarn(*this);
+  if (btCollectOfflineEarn) {
+    btCollectOfflineEarn->AddListener([this] {
+      if (alive()) ClickCollectEarnOffline();
+    });
   }
+  if (btDoubleCollect) {
+    btDoubleCollect->AddListener([this] {
+      if (alive()) ClickCollectDoubleEarnOffline();
+    });
+  }
+  CheckOfflineEarn();
 
   Invoke("GetLuoiCau", kFindHookDelay);
+}
+
+void CMenuPlayScript::ShowLevelText() {
+  if (!textLevel) return;
+  const int level = engine().store().GetInt(MyConstant::keyLevelNow);
+  engine().localization().FormatInto(textLevel->text, "TextLevel", {std::to_string(level)});
 }
 
 void CMenuPlayScript::AddListeners() {
