@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
+#include "game/levels/LevelCount.h"
 #include "game/menus/play/PanelSteps.h"
 #include "game/sound/SoundEffectsHelper.h"
 
@@ -52,6 +53,7 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
       .field("btCloseNoInternet", &M::btCloseNoInternet)
       .field("btUnlockHock", &M::btUnlockHock)
       .field("btClockHockPopup", &M::btClockHockPopup)
+      .field("btBackLevels", &M::btBackLevels)
       .field("textLevel", &M::textLevel)
       .field("textTutorial", &M::textTutorial)
       .field("textNumberFish", &M::textNumberFish)
@@ -97,6 +99,7 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
       .method("ClickGameCenter", &M::ClickGameCenter)
       .method("ClickGetCoin", &M::ClickGetCoin)
       .method("ShowPreWin", &M::ShowPreWin)
+      .method("ShowPreWinWhenLanded", &M::ShowPreWinWhenLanded)
       .method("ClickCollect", &M::ClickCollect)
       .method("ClickCollectMoreX3", &M::ClickCollectMoreX3)
       .method("ClickCollectMoreX6", &M::ClickCollectMoreX6)
@@ -109,7 +112,10 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
       .method("ClickShareFaceWin", &M::ClickShareFaceWin)
       .method("ClickShareFaceLose", &M::ClickShareFaceLose)
       .method("clickNextLevel", &M::clickNextLevel)
+      .method("clickReplayLevel", &M::clickReplayLevel)
       .method("clickBackLevel", &M::clickBackLevel)
+      .method("RedrawCoins", &M::RedrawCoins)
+      .method("CloseResultPanel", &M::CloseResultPanel)
       .method("SetTextMenuWin", &M::SetTextMenuWin)
       .method("ClickHockSize", &M::ClickHockSize)
       .method("ClickLength", &M::ClickLength)
@@ -128,6 +134,10 @@ void CMenuPlayScript::Start() {
   KeyValueStore& store = engine().store();
   ShowObjectOf(btGameCenter, false);
   ShowLevelText();
+  // There is no level before the first.
+  if (ReadLevelNow(store) <= 1) {
+    for (Button* back : btBackLevels) ShowObjectOf(back, false);
+  }
 
   BeginLanguage();
 
@@ -156,7 +166,7 @@ void CMenuPlayScript::Start() {
 
 void CMenuPlayScript::ShowLevelText() {
   if (!textLevel) return;
-  const int level = engine().store().GetInt(MyConstant::keyLevelNow);
+  const int level = ReadLevelNow(engine().store());
   engine().localization().FormatInto(textLevel->text, "TextLevel", {std::to_string(level)});
 }
 
