@@ -409,13 +409,15 @@ def result_panel():
 
 
 def pause_panel():
-    return modal("BgPause", (420, 450), [
+    return modal("BgPause", (420, 550), [
         title(Key("PauseTitle"), -56, 44),
         green("btContinue", (0, -150), (290, 96), Key("ButtonContinue"), [bind("clickContinue")],
               34),
         orange("btLanguage", (0, -256), (250, 80), Key("TextLanguage"),
                [bind("ClickOpenLanguage")], 28),
         orange("btHome", (0, -352), (250, 80), Key("ButtonMainMenu"), [bind("clickBack")], 28),
+        orange("btItems", (0, -448), (250, 80), Key("front.pause.items"), [bind("clickItems")],
+               26),
     ])
 
 
@@ -476,7 +478,7 @@ def hook_gift():
         title(Key("HookGiftTitle"), -52, width=280),
         body(Key("HookGiftBody"), -100),
         *hooks,
-        green("btUnlockHock", (0, -358), (270, 86), Key("ButtonGetIt")),
+        green("btUnlockHock", (0, -358), (270, 86), Key("ButtonGetIt"), [bind("clickItems")]),
         close,
     ])
 

@@ -84,9 +84,11 @@ std::vector<TextEntry> TextsOfTheGame() {
 
 // Pictures that take a text's place: the two never show together.
 bool ShownInsteadOf(const std::string& picture, const std::string& text) {
-  // The offer marker replaces the price; the start panel's note shows only without cards.
+  // The offer marker replaces the price; the start panel's note shows only without cards; a
+  // locked level's lock covers its number.
   return (picture == "Video" && text == "Price") ||
-         (picture.starts_with("Card") && text == "Empty");
+         (picture.starts_with("Card") && text == "Empty") ||
+         (picture == "Lock" && text == "Number");
 }
 
 bool HasLetters(const std::string& utf8) {

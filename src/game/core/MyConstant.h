@@ -29,6 +29,7 @@ struct MyConstant {
   // not taken for "no language chosen yet" at the next start.
   static constexpr std::string_view Key_LanguageChosen = "Key_LanguageChosen";
   static constexpr std::string_view Key_Rate_Number = "Rate_number";
+  static constexpr std::string_view keyFirstTimeAskAge = "firsTimeAskAge";
   static constexpr int coinRewardShareFace = 200;
 };
 
