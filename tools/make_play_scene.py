@@ -535,7 +535,7 @@ def level_lost():
         body(Key("LevelLostBody"), -104),
         icon("Clock", "clock", (0, -200), (80, 80), (0.5, 1)),
         green("btContinueLevel", (0, -300), (300, 92), Key("ButtonContinue"),
-              [bind("clickNextLevel")], 34),
+              [bind("clickReplayLevel")], 34),
         orange("btBackLevel", (0, -398), (270, 74), Key("ButtonPreviousLevel"),
                [bind("clickBackLevel")], 26),
         orange("btShareLose", (0, -478), (180, 60), Key("ButtonShare"),
@@ -623,6 +623,7 @@ def menu_object():
         "btCloseNoInternet": c + "popupNoInternet/Panel/btCloseNoInternet",
         "btUnlockHock": c + "popupHockGift/Panel/btUnlockHock",
         "btClockHockPopup": c + "popupHockGift/Panel/btClockHockPopup",
+        "btBackLevels": [c + "BgLevelWin/Panel/btBackLevel", c + "BgLevelLose/Panel/btBackLevel"],
         "textLevel": c + "TopBar/LevelPill/Text",
         "textTutorial": c + "BgTutorial/Panel/Text",
         "textNumberFish": c + "BgPlay/FishCount/Text",
@@ -799,15 +800,27 @@ def hooks():
             "children": holders}
 
 
+# The wild duck swims at the surface from level 14 on; the spawners of those levels wake it.
+DUCK = "vitTroi"
+FIRST_DUCK_LEVEL = 14
+
+
+def duck():
+    return {"template": "VitTroi", "name": DUCK, "active": False, "position": [-6.0, 0.9, -1]}
+
+
 def spawners():
     out = []
     for level in range(1, 26):
-        if level <= 5:
-            out.append({"template": f"AddLevel{level}"})
-        else:
-            # The spawn scripts of these levels come later: an empty sea for now.
+        if not (DATA / "templates" / f"AddLevel{level}.json").exists():
+            # A level whose spawn data is not written yet: an empty sea.
             out.append({"name": f"AddLevel{level}", "active": False, "components": [
                 {"type": "FishsHelp", "arrayFishAbles": [], "arrayFishNotAbles": []}]})
+            continue
+        entry = {"template": f"AddLevel{level}"}
+        if level >= FIRST_DUCK_LEVEL:
+            entry["components"] = [{"type": f"CAddFishLevel{level}", "vitTroi": DUCK}]
+        out.append(entry)
     return out
 
 
@@ -862,6 +875,7 @@ def scene():
             "preEndGameUI": "Canvas/BgPreEnd", "preWin": "Canvas/BgPreEnd/preWin",
             "preLose": "Canvas/BgPreEnd/preLose", "BgWin": "Canvas/BgLevelWin",
             "BgLose": "Canvas/BgLevelLose", "BgRate": "Canvas/BgRate", "MyAds": "MyAds"}]},
+        duck(),
         *spawners(),
         {"name": "AddFish", "components": [{"type": "CAddFishScript",
                                             "levels": [f"AddLevel{n}" for n in range(1, 26)]}]},

@@ -130,8 +130,28 @@ void Engine::Frame(float realDt) {
   if (!pendingScene_.empty()) {
     const std::string next = std::move(pendingScene_);
     pendingScene_.clear();
-    LoadSceneNow(next);
+    LoadPendingScene(next);
   }
+}
+
+// A scene asked for while the game runs that has no file is a mistake in a button or a call,
+// not in the data being played: the player stays where they are. A scene file that exists
+// but is broken still stops the game with its message.
+void Engine::LoadPendingScene(const std::string& name) {
+  std::string missing;
+  try {
+    const auto file = resources_.DataFile("scenes", name, ".json");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) missing = file.string() + " does not exist";
+  } catch (const DataError& e) {
+    missing = e.what();
+  }
+  if (!missing.empty()) {
+    log_.Line(fmt::format("LoadScene: no scene \"{}\" ({}); staying in \"{}\"", name, missing,
+                          sceneName_));
+    return;
+  }
+  LoadSceneNow(name);
 }
 
 }  // namespace gm

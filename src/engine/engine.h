@@ -79,7 +79,8 @@ class Engine {
 
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
 
-  // Switches scene at the end of the current frame.
+  // Switches scene at the end of the current frame. A scene that does not exist is logged and
+  // the current one stays.
   void LoadScene(std::string name) { pendingScene_ = std::move(name); }
   // Switches now (outside a frame): builds the new scene, and only when that succeeded
   // destroys the old one and runs the new creation steps. Throws DataError.
@@ -99,6 +100,7 @@ class Engine {
   void RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
  private:
+  void LoadPendingScene(const std::string& name);
   EngineConfig config_;
   Log log_;
   TypeRegistry types_;

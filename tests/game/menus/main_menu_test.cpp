@@ -25,7 +25,7 @@ class MainMenu : public GameFixture {
 TEST_F(MainMenu, FirstLaunchSeedsTheLevelKeysAndShowsTheCoins) {
   Start().LoadSceneNow("menu");
   Frames(1);
-  EXPECT_EQ(store().GetInt(MyConstant::keyNumberLevel), 30);
+  EXPECT_EQ(store().GetInt(MyConstant::keyNumberLevel), 25) << "the levels that exist";
   EXPECT_EQ(store().GetInt(MyConstant::keyLevelMax), 1);
   EXPECT_EQ(store().GetInt(MyConstant::keyLevelNow), 1);
   EXPECT_TRUE(store().Has(MyConstant::keyCoin));
@@ -74,7 +74,7 @@ TEST_F(MainMenu, UnlockAndClear) {
   Frames(1);
   Component* menu = engine().world().Find("Menu")->FindComponent("CMenuBeginScript");
   menu->type().FindMethod("ClickUnlockLevel")->call(*menu, Json::array(), engine().live());
-  EXPECT_EQ(store().GetInt(MyConstant::keyLevelMax), 30);
+  EXPECT_EQ(store().GetInt(MyConstant::keyLevelMax), 25) << "every level, and no level past them";
   EXPECT_EQ(store().GetInt(MyConstant::keyCoin), 900000000);
   menu->type().FindMethod("ClickClear")->call(*menu, Json::array(), engine().live());
   EXPECT_TRUE(store().Entries().empty());

@@ -123,6 +123,8 @@ class PlayMenuScene : public GameFixture {
           {"name": "Sound", "components": [{"type": "Image", "sprite": "icon_play"},
                                            {"type": "Button"}]}]},
         {"name": "BgRate", "active": false},
+        {"name": "BgLevelEnd", "children": [)" +
+           Button("BackLevel") + R"(]},
         {"name": "FishUI", "active": false, "children": [)" +
            fish + "," + Button("Close") + R"(]},
         {"name": "NoInternet", "active": false, "children": [)" +
@@ -147,6 +149,7 @@ class PlayMenuScene : public GameFixture {
         "btOpenFishUI": "Canvas/BgWin/OpenFish", "btCloseFishUI": "Canvas/FishUI/Close",
         "btSound": "Canvas/BgWin/Sound", "btCloseNoInternet": "Canvas/NoInternet/Close",
         "btUnlockHock": "Canvas/HockGift/Unlock", "btClockHockPopup": "Canvas/HockGift/Close",
+        "btBackLevels": ["Canvas/BgLevelEnd/BackLevel"],
         "textLevel": "Canvas/BgWin/Level", "textTutorial": "Canvas/Tutorial/Text",
         "textNumberFish": "Canvas/BgPlay/Fish", "textLengthPlay": "Canvas/BgPlay/ImageLength/Depth",
         "textCoinTotal": "Canvas/BgWin/Coins", "textPreWinCoin": "Canvas/BgPreWin/Coin",

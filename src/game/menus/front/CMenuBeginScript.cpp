@@ -5,13 +5,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
+#include "game/levels/LevelCount.h"
 #include "game/sound/SoundEffectsHelper.h"
 
 namespace gm {
 
 namespace {
-constexpr int kNumberLevel = 30;
-constexpr int kUnlockedLevelMax = 30;
 constexpr int kUnlockedCoins = 900000000;
 constexpr float kAutoPlayDelay = 3.0f;
 
@@ -40,7 +39,7 @@ void CMenuBeginScript::Start() {
   KeyValueStore& store = engine().store();
   // A stored 0 counts as missing for the level keys.
   if (store.GetInt(MyConstant::keyNumberLevel) == 0) {
-    store.SetInt(MyConstant::keyNumberLevel, kNumberLevel);
+    store.SetInt(MyConstant::keyNumberLevel, kLevelCount);
   }
   if (store.GetInt(MyConstant::keyLevelMax) == 0) store.SetInt(MyConstant::keyLevelMax, 1);
   if (store.GetInt(MyConstant::keyLevelNow) == 0) store.SetInt(MyConstant::keyLevelNow, 1);
@@ -79,7 +78,7 @@ void CMenuBeginScript::clickRank() {
 void CMenuBeginScript::clickQuit() { engine().platform().Quit(); }
 
 void CMenuBeginScript::ClickUnlockLevel() {
-  engine().store().SetInt(MyConstant::keyLevelMax, kUnlockedLevelMax);
+  engine().store().SetInt(MyConstant::keyLevelMax, kLevelCount);
   engine().store().SetInt(MyConstant::keyCoin, kUnlockedCoins);
 }
 
