@@ -415,11 +415,13 @@ def result_panel():
 
 
 def pause_panel():
-    return modal("BgPause", (420, 380), [
+    return modal("BgPause", (420, 460), [
         title(Key("PauseTitle"), -56, 44),
         green("btContinue", (0, -130), (290, 96), Key("ButtonContinue"), [bind("clickContinue")],
               34),
         orange("btHome", (0, -250), (250, 80), Key("ButtonMainMenu"), [bind("clickBack")], 28),
+        orange("btItems", (0, -340), (250, 80), Key("front.pause.items"), [bind("clickItems")],
+               26),
     ])
 
 
@@ -459,7 +461,7 @@ def hook_gift():
         title(Key("HookGiftTitle"), -52),
         body(Key("HookGiftBody"), -100),
         *hooks,
-        green("btUnlockHock", (0, -358), (270, 86), Key("ButtonGetIt")),
+        green("btUnlockHock", (0, -358), (270, 86), Key("ButtonGetIt"), [bind("clickItems")]),
         close,
     ])
 
