@@ -121,6 +121,13 @@ def kind_band(k):
 
 
 # --- templates -------------------------------------------------------------------------------
+def fish_look(sprite):
+    """A fish's tail wags through its picture and the two frames tools/make_fish_frames.py
+    writes; a big fish of the kind wears the warning mark."""
+    return {"type": "FishLook", "frames": [sprite, f"{sprite}_wag1", sprite, f"{sprite}_wag2"],
+            "mark": "DangerMark"}
+
+
 def fish_template(k):
     sprite, tint, scale, lo, hi, score, reduce = DEEP_KINDS[k]
     w, h = world_size(sprite)
@@ -138,6 +145,7 @@ def fish_template(k):
              "layer": "Fish"},
             {"type": "CFishScript", "minX": -10, "maxX": 10, "minY": lo, "maxY": hi,
              "score": score, "reduceSpeed": reduce},
+            fish_look(sprite),
         ],
         "children": [{
             "name": "dau",
@@ -670,16 +678,83 @@ def fish_able_objects():
 
 
 # --- world -----------------------------------------------------------------------------------
-def sea_column(name, sprite, deep_color, active):
+# The water darkens smoothly with depth: each tile's picture fades from white at its top to
+# the shade at its bottom that the next tile's tint starts from, so tile after tile multiplies
+# the surface colour down without a seam. (surface colour, shade per tile as in the picture).
+SEA_COLUMNS = {
+    "sea_shallow": ([0.17, 0.72, 0.81], [0.898, 0.902, 0.937]),
+    "sea_deep": ([0.10, 0.46, 0.66], [0.890, 0.871, 0.910]),
+}
+
+
+def sea_column(name, sprite, active):
+    surface, shade = SEA_COLUMNS[sprite]
     tiles = []
     h = world_size(sprite)[1]
     for i in range(SEA_TILES):
-        t = i / (SEA_TILES - 1)
-        color = [round(1 + (d - 1) * t, 3) for d in deep_color] + [1]
+        color = [round(c * f ** i, 4) for c, f in zip(surface, shade)] + [1]
         tiles.append({"name": f"Tile{i + 1}", "position": [0, round(SEA_TOP - h / 2 - h * i, 2), 0],
                       "scale": [1.06, 1.0, 1], "components": [
                           {"type": "SpriteRenderer", "sprite": sprite, "color": color}]})
     return {"name": name, "active": active, "position": [0, 0, 4], "children": tiles}
+
+
+# --- a sea that lives ------------------------------------------------------------------------
+SWELL = {"period": 3, "speed": 0.45, "amplitude": 0.09}
+BUBBLES = 24
+SPLASH_DROPS = 7
+RAYS = [(-6.5, 1.0, 0.55), (-1.5, 1.25, 0.7), (3.0, 0.9, 0.5), (7.0, 1.1, 0.6)]
+
+
+def waves():
+    return [
+        {"name": "WavesBack", "position": [0, 0.05, 0.35],
+         "components": [{"type": "SpriteRenderer", "sprite": "surface_waves_back"},
+                        {"type": "SeaSwell", "period": 3, "speed": -0.25, "amplitude": 0}]},
+        {"name": "Waves", "position": [0, -0.2, 0.3],
+         "components": [{"type": "SpriteRenderer", "sprite": "surface_waves"},
+                        {"type": "SeaSwell", **SWELL}]},
+    ]
+
+
+def ride(anchor="thuyen", lift=1.0, move=False):
+    c = {"type": "BoatRide", "swell": "Waves", "anchor": anchor, "lift": lift}
+    if move:
+        c["moveObject"] = True
+    return c
+
+
+def sea_life():
+    ray_h = world_size("light_ray")[1]
+    rays = [{"name": f"Ray{i + 1}", "position": [x, round(SEA_TOP - ray_h * k / 2, 2), 0],
+             "scale": [k, k, 1],
+             "components": [{"type": "SpriteRenderer", "sprite": "light_ray",
+                             "color": [1, 1, 1, alpha]}]}
+            for i, (x, k, alpha) in enumerate(RAYS)]
+    bubbles = [{"name": f"Bubble{i + 1}", "components": [
+        {"type": "SpriteRenderer", "sprite": "bubble", "sortingOrder": -1}]}
+        for i in range(BUBBLES)]
+
+    def splash(n):
+        drops = [{"name": f"Drop{i + 1}", "components": [
+            {"type": "SpriteRenderer", "sprite": "droplet", "sortingOrder": 6}]}
+            for i in range(SPLASH_DROPS)]
+        ring = {"name": "Ring", "components": [
+            {"type": "SpriteRenderer", "sprite": "splash_ring", "sortingOrder": 6}]}
+        return {"name": f"Splash{n}", "position": [0, SEA_TOP, -1.6],
+                "components": [{"type": "SplashBurst"}], "children": [ring, *drops]}
+
+    return [
+        {"name": "LightRays", "position": [0, 0, 3.5],
+         "components": [{"type": "LightRays"}], "children": rays},
+        {"name": "Bubbles", "position": [0, 0, 0.5],
+         "components": [{"type": "BubbleField", "surfaceY": SEA_TOP - 0.2}],
+         "children": bubbles},
+        {"name": "Splashes", "components": [
+            {"type": "SplashWatch", "surfaceY": SEA_TOP - 0.05, "bubbles": "Bubbles",
+             "splashes": ["Splashes/Splash1", "Splashes/Splash2"]}],
+         "children": [splash(1), splash(2)]},
+    ]
 
 
 def band_groups():
@@ -767,31 +842,33 @@ def scene():
         {"name": "BackGround",
          "components": [{"type": "BackGroundScript",
                          "bgs": ["BackGround/SeaShallow", "BackGround/SeaDeep"]}],
-         "children": [sea_column("SeaShallow", "sea_shallow", [0.3, 0.42, 0.58], True),
-                      sea_column("SeaDeep", "sea_deep", [0.45, 0.45, 0.6], False)]},
-        {"name": "Waves", "position": [0, -0.2, 0.3], "scale": [1.06, 1, 1],
-         "components": [{"type": "SpriteRenderer", "sprite": "surface_waves"}]},
+         "children": [sea_column("SeaShallow", "sea_shallow", True),
+                      sea_column("SeaDeep", "sea_deep", False)]},
+        *waves(),
+        *sea_life(),
         # The fisherman, the cat and the basket draw before the boat, which hides their feet.
         {"name": "nguoiCau", "position": [FISHERMAN[0], FISHERMAN[1], 0], "components": [
             {"type": "SpriteRenderer", "sprite": "fisherman", "flipX": True, "sortingOrder": 1},
             {"type": "BoxCollider2D", "isTrigger": True, "size": r([fw * 0.75, fh * 0.8], 2),
              "offset": [0, -0.2], "layer": "Fisherman"},
-            {"type": "NguoiCauScript", "blood": "nguoiCau/blood"}],
+            {"type": "NguoiCauScript", "blood": "nguoiCau/blood"}, ride()],
          "children": [{"name": "blood", "active": False, "position": [0.15, 0.2, -0.5],
                        "components": [{"type": "SpriteRenderer", "sprite": "blood",
-                                       "sortingOrder": 10}]}]},
+                                       "sortingOrder": 10}, ride()]}]},
         {"name": "cat", "position": list(CAT), "components": [
             {"type": "SpriteRenderer", "sprite": "cat", "flipX": True, "sortingOrder": 2},
-            {"type": "Animator", "rules": [{"param": "Eat", "true": "cat_eat", "false": "cat"}]}]},
+            {"type": "Animator", "rules": [{"param": "Eat", "true": "cat_eat", "false": "cat"}]},
+            ride()]},
         {"name": "gioCa", "position": list(BASKET), "scale": [0.8, 0.8, 1], "components": [
-            {"type": "SpriteRenderer", "sprite": "basket", "sortingOrder": 3}]},
+            {"type": "SpriteRenderer", "sprite": "basket", "sortingOrder": 3}, ride()]},
         {"name": "thuyen", "position": list(BOAT), "components": [
             {"type": "SpriteRenderer", "sprite": "boat", "flipX": True, "sortingOrder": 5},
-            {"type": "ThuyenScript"}]},
+            {"type": "ThuyenScript"}, ride()]},
         {"name": "dayCau", "position": list(r(ROD_TIP)), "components": [
             {"type": "DayCauScript", "luoiCau": "GroupLuoiCau/Hook0/luoiCau"},
             {"type": "LineRenderer", "positions": [list(r(ROD_TIP)), list(r(HOOK_REST))],
-             "width": 0.06, "color": [0.96, 0.97, 1, 0.9], "sortingOrder": 1}]},
+             "width": 0.06, "color": [0.96, 0.97, 1, 0.9], "sortingOrder": 1},
+            ride(move=True)]},
         hooks(),
         {"name": "MyAds", "position": list(MY_ADS)},
         {"name": "GamePlay", "components": [{
