@@ -42,8 +42,8 @@ std::vector<LoggedFrame> ReadLog(const fs::path& file) {
     if (!(fields >> frame >> time >> logic >> physics >> draw >> load)) {
       throw std::runtime_error("unreadable frame log line: " + line);
     }
-    frames.push_back({(logic + physics + draw) / 1000, logic / 1000, physics / 1000, draw / 1000,
-                      load != 0});
+    frames.push_back(
+        {(logic + physics + draw) / 1000, logic / 1000, physics / 1000, draw / 1000, load != 0});
   }
   return frames;
 }
@@ -64,8 +64,8 @@ void BM_SixGameMinutesDrawnEveryFrame(benchmark::State& state) {
       if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
       setenv("SDL_VIDEODRIVER", "dummy", 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      execl(binary.c_str(), binary.c_str(), "--headless", "--autoplay", "--minutes", "6",
-            "--seed", "7", "--save-dir", save.c_str(), "--frame-log", log.c_str(),
+      execl(binary.c_str(), binary.c_str(), "--headless", "--autoplay", "--minutes", "6", "--seed",
+            "7", "--save-dir", save.c_str(), "--frame-log", log.c_str(),
             static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -109,10 +109,7 @@ void BM_SixGameMinutesDrawnEveryFrame(benchmark::State& state) {
     state.counters["loads_over_50ms"] = slowLoads;
   }
 }
-BENCHMARK(BM_SixGameMinutesDrawnEveryFrame)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_SixGameMinutesDrawnEveryFrame)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace gm

@@ -470,8 +470,8 @@ int FoldedInt(const fs::path& file, const std::string& key) {
   sqlite3_open_v2(alone.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* query = nullptr;
   int value = -1;
-  if (sqlite3_prepare_v2(db, "SELECT int_value FROM entries WHERE key = ?1", -1, &query,
-                         nullptr) == SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, "SELECT int_value FROM entries WHERE key = ?1", -1, &query, nullptr) ==
+      SQLITE_OK) {
     sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
   }
