@@ -121,6 +121,13 @@ def kind_band(k):
 
 
 # --- templates -------------------------------------------------------------------------------
+def fish_look(sprite):
+    """A fish's tail wags through its picture and the two frames tools/make_fish_frames.py
+    writes; a big fish of the kind wears the warning mark."""
+    return {"type": "FishLook", "frames": [sprite, f"{sprite}_wag1", sprite, f"{sprite}_wag2"],
+            "mark": "DangerMark"}
+
+
 def fish_template(k):
     sprite, tint, scale, lo, hi, score, reduce = DEEP_KINDS[k]
     w, h = world_size(sprite)
@@ -138,6 +145,7 @@ def fish_template(k):
              "layer": "Fish"},
             {"type": "CFishScript", "minX": -10, "maxX": 10, "minY": lo, "maxY": hi,
              "score": score, "reduceSpeed": reduce},
+            fish_look(sprite),
         ],
         "children": [{
             "name": "dau",
@@ -189,9 +197,22 @@ def image(sprite=None, color=None, raycast=None, fill=None):
     return c
 
 
+class Key(str):
+    """A text the player reads: its words come from data/lang/<code>/play.json by this key."""
+
+
+# Every text may shrink this far to stay inside its box in a long language.
+SHRINK = 0.6
+
+
 def text(value, size, color=WHITE, align="MiddleCenter", wrap=False):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-            "wrap": wrap}
+    t = {"type": "Text"}
+    if isinstance(value, Key):
+        t["key"] = str(value)
+    else:
+        t["text"] = value
+    return t | {"fontSize": size, "minFontSize": round(size * SHRINK), "color": color,
+                "alignment": align, "wrap": wrap}
 
 
 def node(name, components=(), children=(), active=True, rotation=None, scale=None):
@@ -281,7 +302,7 @@ def top_bar():
 
     return node("TopBar", [rect((0, 1), (0, -12), (-24, 64), (0.5, 1), (1, 1))], [
         pill("LevelPill", (0, 0.5), (0, 0), (110, 56), [
-            node("Text", [full_rect(), text("Lv:1", 28)])]),
+            node("Text", [full_rect(), text("", 28)])]),
         pill("GoalPill", (0, 0.5), (120, 0), (170, 56), [
             icon("Coin", "coin", (24, 0), (36, 36), (0, 0.5)), pill_text("0/0")]),
         pill("TimePill", (1, 0.5), (-82, 0), (134, 56), [
@@ -307,15 +328,15 @@ def hud():
 
 UPGRADES = [
     # name, x, title, icon sprite
-    ("btHockSize", -162, "Hook", "fish_2"),
-    ("btLength", 0, "Line", "hook_0"),
-    ("btOfflineEarn", 162, "Offline", "clock"),
+    ("btHockSize", -162, Key("UpgradeHook"), "fish_2"),
+    ("btLength", 0, Key("UpgradeLine"), "hook_0"),
+    ("btOfflineEarn", 162, Key("UpgradeOffline"), "clock"),
 ]
 
 
 def upgrade_card(name, x, heading, sprite):
     return node(name, [rect((0.5, 0), (x, 396), (152, 230)), image("panel"), {"type": "Button"}], [
-        title(heading.upper(), -34, 24, BROWN, 150),
+        title(heading, -34, 24, BROWN, 150),
         icon("Icon", sprite, (0, -78), (64, 44), (0.5, 1)),
         node("Value", [rect((0.5, 0.5), (0, -6), (144, 36)), text("", 25, NAVY)]),
         node("Bar", [rect((0.5, 0), (0, 78), (120, 22)), image("bar_back", None, False)], [
@@ -344,7 +365,7 @@ def upgrade_panel():
         button("btGameCenter", rect((0, 1), (12, -150), (60, 60), (0, 1)), "button_small",
                on_click=[bind("ClickGameCenter")]),
         *[upgrade_card(*u) for u in UPGRADES],
-        button("btPlay", rect((0.5, 0), (0, 214), (290, 100)), "button", "PLAY", 46,
+        button("btPlay", rect((0.5, 0), (0, 214), (290, 100)), "button", Key("ButtonPlay"), 46,
                [bind("clickRestart")]),
         button("btOpenFishUI", rect((0, 0), (30, 214), (84, 84), (0, 0.5)), "button_small",
                children=[icon("Fish", "fish_2", (0, 0), (58, 40))]),
@@ -382,22 +403,25 @@ def fish_strip():
 
 def result_panel():
     return modal("BgPreWin", (460, 480), [
-        title("Great catch!", -52),
-        body("Coins from this cast", -100, lines=1),
+        title(Key("ResultTitle"), -52),
+        body(Key("ResultBody"), -100, lines=1),
         icon("CoinIcon", "coin", (-96, -182), (60, 60), (0.5, 1)),
         node("Coin", [rect((0.5, 1), (36, -180), (210, 72)), text("$0", 56, COIN_TEXT,
                                                                   "MiddleLeft")]),
-        orange("btCollectX3", (0, -268), (330, 96), "Collect ×3"),
-        orange("btCollectX6", (0, -268), (330, 96), "Collect ×6", active=False),
-        green("btCollectPreWin", (0, -376), (270, 84), "Collect", font=30),
+        orange("btCollectX3", (0, -268), (330, 96), Key("ButtonCollectX3")),
+        orange("btCollectX6", (0, -268), (330, 96), Key("ButtonCollectX6"), active=False),
+        green("btCollectPreWin", (0, -376), (270, 84), Key("ButtonCollect"), font=30),
     ])
 
 
 def pause_panel():
-    return modal("BgPause", (420, 380), [
-        title("Paused", -56, 44),
-        green("btContinue", (0, -130), (290, 96), "Continue", [bind("clickContinue")], 34),
-        orange("btHome", (0, -250), (250, 80), "Main menu", [bind("clickBack")], 28),
+    return modal("BgPause", (420, 460), [
+        title(Key("PauseTitle"), -56, 44),
+        green("btContinue", (0, -130), (290, 96), Key("ButtonContinue"), [bind("clickContinue")],
+              34),
+        orange("btHome", (0, -250), (250, 80), Key("ButtonMainMenu"), [bind("clickBack")], 28),
+        orange("btItems", (0, -340), (250, 80), Key("front.pause.items"), [bind("clickItems")],
+               26),
     ])
 
 
@@ -420,10 +444,11 @@ def fish_gallery():
         cells.append(node(f"Cell{k}", [rect((0.5, 1), (x, y), (88, 88)),
                                        image(None, [0.55, 0.36, 0.16, 0.22], False)], [pic]))
     return modal("BgFishUI", (510, 770), [
-        title("Fish collection", -50, 36),
-        body("A longer line reveals deeper fish", -96, 22, lines=1),
+        title(Key("GalleryTitle"), -50, 36),
+        body(Key("GalleryBody"), -96, 22, lines=1),
         *cells,
-        green("btCloseFishUI", (0, 56), (230, 80), "Close", anchor=(0.5, 0), font=30),
+        green("btCloseFishUI", (0, 56), (230, 80), Key("ButtonClose"), anchor=(0.5, 0),
+              font=30),
     ])
 
 
@@ -433,40 +458,41 @@ def hook_gift():
     close = button("btClockHockPopup", rect((1, 1), (-10, -10), (64, 64), (1, 1)), "button_small",
                    "×", 40)
     return modal("popupHockGift", (440, 470), [
-        title("A new hook!", -52),
-        body("Your line reaches deep enough for a better hook.", -100),
+        title(Key("HookGiftTitle"), -52),
+        body(Key("HookGiftBody"), -100),
         *hooks,
-        green("btUnlockHock", (0, -358), (270, 86), "Get it"),
+        green("btUnlockHock", (0, -358), (270, 86), Key("ButtonGetIt"), [bind("clickItems")]),
         close,
     ])
 
 
 def offline_popup():
     return modal("popupOfflineEarn", (450, 460), [
-        title("Welcome back!", -52),
-        body("Your boat kept fishing while you were away", -100),
+        title(Key("OfflineTitle"), -52),
+        body(Key("OfflineBody"), -100),
         icon("CoinIcon", "coin", (-96, -200), (60, 60), (0.5, 1)),
         node("Score", [rect((0.5, 1), (36, -198), (210, 72)), text("$0", 54, COIN_TEXT,
                                                                    "MiddleLeft")]),
-        orange("btDoubleCollect", (0, -272), (320, 90), "Collect ×2"),
-        green("btCollectOfflineEarn", (0, -372), (260, 80), "Collect", font=30),
+        orange("btDoubleCollect", (0, -272), (320, 90), Key("ButtonCollectX2")),
+        green("btCollectOfflineEarn", (0, -372), (260, 80), Key("ButtonCollect"), font=30),
     ])
 
 
 def rate_popup():
     return modal("BgRate", (440, 380), [
-        title("Enjoying Gillmarsh?", -56, 34),
-        body("Give us a few stars in the store!", -104),
-        green("btRate", (0, -190), (270, 88), "Rate", [bind("ClickRatePopup")]),
-        orange("btLater", (0, -292), (220, 72), "Later", [bind("ClickCloseRatePopup")], 28),
+        title(Key("RateTitle"), -56, 34),
+        body(Key("RateBody"), -104),
+        green("btRate", (0, -190), (270, 88), Key("ButtonRate"), [bind("ClickRatePopup")]),
+        orange("btLater", (0, -292), (220, 72), Key("ButtonLater"), [bind("ClickCloseRatePopup")],
+               28),
     ])
 
 
 def no_internet():
     return modal("popupNoInternet", (420, 330), [
-        title("No internet", -56, 38),
-        body("Check your connection and try again.", -104),
-        green("btCloseNoInternet", (0, -220), (230, 84), "OK"),
+        title(Key("NoInternetTitle"), -56, 38),
+        body(Key("NoInternetBody"), -104),
+        green("btCloseNoInternet", (0, -220), (230, 84), Key("ButtonOk")),
     ])
 
 
@@ -476,17 +502,16 @@ def tutorial():
                        image(None, [0.03, 0.12, 0.24, 0.8], False)], [
             icon("Hook", "hook_0", (40, 0), (40, 64), (0, 0.5)),
             node("Text", [rect((0, 0), (36, 0), (-92, -16), (0.5, 0.5), (1, 1)),
-                          text("Slide your finger left and right to steer the hook. "
-                               "Fish bite on the way up!", 25, WHITE, wrap=True)]),
+                          text(Key("TextTutorialBegin"), 25, WHITE, wrap=True)]),
         ]),
     ], active=False)
 
 
 def pre_end():
     win = button("preWin", rect((0.5, 0.5), (0, 60), (460, 130)), "button",
-                 "LEVEL COMPLETE!", 40, active=False)
+                 Key("BannerLevelComplete"), 40, active=False)
     lose = button("preLose", rect((0.5, 0.5), (0, 60), (440, 130)), "button_small",
-                  "TIME'S UP!", 46, active=False)
+                  Key("BannerTimesUp"), 46, active=False)
     # A banner only: nothing on it takes a tap.
     for b in (win, lose):
         b["components"] = [c for c in b["components"] if c["type"] != "Button"]
@@ -496,26 +521,27 @@ def pre_end():
 
 def level_won():
     return modal("BgLevelWin", (460, 500), [
-        title("Level complete!", -56),
-        body("You reached the goal. The next level is open!", -104),
+        title(Key("LevelWonTitle"), -56),
+        body(Key("LevelWonBody"), -104),
         icon("Basket", "basket", (0, -200), (110, 80), (0.5, 1)),
-        green("btNextLevel", (0, -300), (300, 92), "Next level",
+        green("btNextLevel", (0, -300), (300, 92), Key("ButtonNextLevel"),
               [bind("clickNextLevel")], 34),
-        orange("btBackLevel", (0, -398), (270, 74), "Previous level",
+        orange("btBackLevel", (0, -398), (270, 74), Key("ButtonPreviousLevel"),
                [bind("clickBackLevel")], 26),
     ])
 
 
 def level_lost():
     return modal("BgLevelLose", (460, 560), [
-        title("Level failed", -56),
-        body("Reach the goal before the time runs out.", -104),
+        title(Key("LevelLostTitle"), -56),
+        body(Key("LevelLostBody"), -104),
         icon("Clock", "clock", (0, -200), (80, 80), (0.5, 1)),
-        green("btContinueLevel", (0, -300), (300, 92), "Continue",
-              [bind("clickNextLevel")], 34),
-        orange("btBackLevel", (0, -398), (270, 74), "Previous level",
+        green("btContinueLevel", (0, -300), (300, 92), Key("ButtonContinue"),
+              [bind("clickReplayLevel")], 34),
+        orange("btBackLevel", (0, -398), (270, 74), Key("ButtonPreviousLevel"),
                [bind("clickBackLevel")], 26),
-        orange("btShareLose", (0, -478), (180, 60), "Share", [bind("ClickShareFaceLose")], 24),
+        orange("btShareLose", (0, -478), (180, 60), Key("ButtonShare"),
+               [bind("ClickShareFaceLose")], 24),
     ])
 
 
@@ -541,13 +567,13 @@ def start_panel():
         ], active=False))
     area = node("Cards", [rect((0.5, 1), (0, -132), (460, 300), (0.5, 1))], [
         node("Empty", [rect((0.5, 1), (0, -74), (380, 80)),
-                       text("No fish to unlock here", 22, BROWN, wrap=True)]),
+                       text(Key("StartEmpty"), 22, BROWN, wrap=True)]),
         *cards])
     return modal("BgStartLevel", (500, 530), [
-        title("Ready to fish?", -52),
-        body("Tap a locked fish to unlock it", -98, 22, lines=1),
+        title(Key("StartTitle"), -52),
+        body(Key("StartBody"), -98, 22, lines=1),
         area,
-        green("btStart", (0, 62), (300, 100), "START", [bind("clickStartGame", "FishAble",
+        green("btStart", (0, 62), (300, 100), Key("ButtonStart"), [bind("clickStartGame", "FishAble",
                                                               "MenuPlayFishAble")], 44,
               anchor=(0.5, 0)),
     ], active=True)
@@ -555,9 +581,9 @@ def start_panel():
 
 def not_enough_coin():
     return modal("popupNotEnoughCoin", (400, 300), [
-        title("Not enough coins", -54, 34),
-        body("Catch more fish and come back!", -100, 22, lines=1),
-        green("btClose", (0, -196), (220, 80), "OK", [bind("clickClosePopup", "FishAble",
+        title(Key("NotEnoughTitle"), -54, 34),
+        body(Key("NotEnoughBody"), -100, 22, lines=1),
+        green("btClose", (0, -196), (220, 80), Key("ButtonOk"), [bind("clickClosePopup", "FishAble",
                                                            "MenuPlayFishAble")]),
     ])
 
@@ -599,6 +625,7 @@ def menu_object():
         "btCloseNoInternet": c + "popupNoInternet/Panel/btCloseNoInternet",
         "btUnlockHock": c + "popupHockGift/Panel/btUnlockHock",
         "btClockHockPopup": c + "popupHockGift/Panel/btClockHockPopup",
+        "btBackLevels": [c + "BgLevelWin/Panel/btBackLevel", c + "BgLevelLose/Panel/btBackLevel"],
         "textLevel": c + "TopBar/LevelPill/Text",
         "textTutorial": c + "BgTutorial/Panel/Text",
         "textNumberFish": c + "BgPlay/FishCount/Text",
@@ -651,16 +678,83 @@ def fish_able_objects():
 
 
 # --- world -----------------------------------------------------------------------------------
-def sea_column(name, sprite, deep_color, active):
+# The water darkens smoothly with depth: each tile's picture fades from white at its top to
+# the shade at its bottom that the next tile's tint starts from, so tile after tile multiplies
+# the surface colour down without a seam. (surface colour, shade per tile as in the picture).
+SEA_COLUMNS = {
+    "sea_shallow": ([0.17, 0.72, 0.81], [0.898, 0.902, 0.937]),
+    "sea_deep": ([0.10, 0.46, 0.66], [0.890, 0.871, 0.910]),
+}
+
+
+def sea_column(name, sprite, active):
+    surface, shade = SEA_COLUMNS[sprite]
     tiles = []
     h = world_size(sprite)[1]
     for i in range(SEA_TILES):
-        t = i / (SEA_TILES - 1)
-        color = [round(1 + (d - 1) * t, 3) for d in deep_color] + [1]
+        color = [round(c * f ** i, 4) for c, f in zip(surface, shade)] + [1]
         tiles.append({"name": f"Tile{i + 1}", "position": [0, round(SEA_TOP - h / 2 - h * i, 2), 0],
                       "scale": [1.06, 1.0, 1], "components": [
                           {"type": "SpriteRenderer", "sprite": sprite, "color": color}]})
     return {"name": name, "active": active, "position": [0, 0, 4], "children": tiles}
+
+
+# --- a sea that lives ------------------------------------------------------------------------
+SWELL = {"period": 3, "speed": 0.45, "amplitude": 0.09}
+BUBBLES = 24
+SPLASH_DROPS = 7
+RAYS = [(-6.5, 1.0, 0.55), (-1.5, 1.25, 0.7), (3.0, 0.9, 0.5), (7.0, 1.1, 0.6)]
+
+
+def waves():
+    return [
+        {"name": "WavesBack", "position": [0, 0.05, 0.35],
+         "components": [{"type": "SpriteRenderer", "sprite": "surface_waves_back"},
+                        {"type": "SeaSwell", "period": 3, "speed": -0.25, "amplitude": 0}]},
+        {"name": "Waves", "position": [0, -0.2, 0.3],
+         "components": [{"type": "SpriteRenderer", "sprite": "surface_waves"},
+                        {"type": "SeaSwell", **SWELL}]},
+    ]
+
+
+def ride(anchor="thuyen", lift=1.0, move=False):
+    c = {"type": "BoatRide", "swell": "Waves", "anchor": anchor, "lift": lift}
+    if move:
+        c["moveObject"] = True
+    return c
+
+
+def sea_life():
+    ray_h = world_size("light_ray")[1]
+    rays = [{"name": f"Ray{i + 1}", "position": [x, round(SEA_TOP - ray_h * k / 2, 2), 0],
+             "scale": [k, k, 1],
+             "components": [{"type": "SpriteRenderer", "sprite": "light_ray",
+                             "color": [1, 1, 1, alpha]}]}
+            for i, (x, k, alpha) in enumerate(RAYS)]
+    bubbles = [{"name": f"Bubble{i + 1}", "components": [
+        {"type": "SpriteRenderer", "sprite": "bubble", "sortingOrder": -1}]}
+        for i in range(BUBBLES)]
+
+    def splash(n):
+        drops = [{"name": f"Drop{i + 1}", "components": [
+            {"type": "SpriteRenderer", "sprite": "droplet", "sortingOrder": 6}]}
+            for i in range(SPLASH_DROPS)]
+        ring = {"name": "Ring", "components": [
+            {"type": "SpriteRenderer", "sprite": "splash_ring", "sortingOrder": 6}]}
+        return {"name": f"Splash{n}", "position": [0, SEA_TOP, -1.6],
+                "components": [{"type": "SplashBurst"}], "children": [ring, *drops]}
+
+    return [
+        {"name": "LightRays", "position": [0, 0, 3.5],
+         "components": [{"type": "LightRays"}], "children": rays},
+        {"name": "Bubbles", "position": [0, 0, 0.5],
+         "components": [{"type": "BubbleField", "surfaceY": SEA_TOP - 0.2}],
+         "children": bubbles},
+        {"name": "Splashes", "components": [
+            {"type": "SplashWatch", "surfaceY": SEA_TOP - 0.05, "bubbles": "Bubbles",
+             "splashes": ["Splashes/Splash1", "Splashes/Splash2"]}],
+         "children": [splash(1), splash(2)]},
+    ]
 
 
 def band_groups():
@@ -708,15 +802,27 @@ def hooks():
             "children": holders}
 
 
+# The wild duck swims at the surface from level 14 on; the spawners of those levels wake it.
+DUCK = "vitTroi"
+FIRST_DUCK_LEVEL = 14
+
+
+def duck():
+    return {"template": "VitTroi", "name": DUCK, "active": False, "position": [-6.0, 0.9, -1]}
+
+
 def spawners():
     out = []
     for level in range(1, 26):
-        if level <= 5:
-            out.append({"template": f"AddLevel{level}"})
-        else:
-            # The spawn scripts of these levels come later: an empty sea for now.
+        if not (DATA / "templates" / f"AddLevel{level}.json").exists():
+            # A level whose spawn data is not written yet: an empty sea.
             out.append({"name": f"AddLevel{level}", "active": False, "components": [
                 {"type": "FishsHelp", "arrayFishAbles": [], "arrayFishNotAbles": []}]})
+            continue
+        entry = {"template": f"AddLevel{level}"}
+        if level >= FIRST_DUCK_LEVEL:
+            entry["components"] = [{"type": f"CAddFishLevel{level}", "vitTroi": DUCK}]
+        out.append(entry)
     return out
 
 
@@ -736,31 +842,33 @@ def scene():
         {"name": "BackGround",
          "components": [{"type": "BackGroundScript",
                          "bgs": ["BackGround/SeaShallow", "BackGround/SeaDeep"]}],
-         "children": [sea_column("SeaShallow", "sea_shallow", [0.3, 0.42, 0.58], True),
-                      sea_column("SeaDeep", "sea_deep", [0.45, 0.45, 0.6], False)]},
-        {"name": "Waves", "position": [0, -0.2, 0.3], "scale": [1.06, 1, 1],
-         "components": [{"type": "SpriteRenderer", "sprite": "surface_waves"}]},
+         "children": [sea_column("SeaShallow", "sea_shallow", True),
+                      sea_column("SeaDeep", "sea_deep", False)]},
+        *waves(),
+        *sea_life(),
         # The fisherman, the cat and the basket draw before the boat, which hides their feet.
         {"name": "nguoiCau", "position": [FISHERMAN[0], FISHERMAN[1], 0], "components": [
             {"type": "SpriteRenderer", "sprite": "fisherman", "flipX": True, "sortingOrder": 1},
             {"type": "BoxCollider2D", "isTrigger": True, "size": r([fw * 0.75, fh * 0.8], 2),
              "offset": [0, -0.2], "layer": "Fisherman"},
-            {"type": "NguoiCauScript", "blood": "nguoiCau/blood"}],
+            {"type": "NguoiCauScript", "blood": "nguoiCau/blood"}, ride()],
          "children": [{"name": "blood", "active": False, "position": [0.15, 0.2, -0.5],
                        "components": [{"type": "SpriteRenderer", "sprite": "blood",
-                                       "sortingOrder": 10}]}]},
+                                       "sortingOrder": 10}, ride()]}]},
         {"name": "cat", "position": list(CAT), "components": [
             {"type": "SpriteRenderer", "sprite": "cat", "flipX": True, "sortingOrder": 2},
-            {"type": "Animator", "rules": [{"param": "Eat", "true": "cat_eat", "false": "cat"}]}]},
+            {"type": "Animator", "rules": [{"param": "Eat", "true": "cat_eat", "false": "cat"}]},
+            ride()]},
         {"name": "gioCa", "position": list(BASKET), "scale": [0.8, 0.8, 1], "components": [
-            {"type": "SpriteRenderer", "sprite": "basket", "sortingOrder": 3}]},
+            {"type": "SpriteRenderer", "sprite": "basket", "sortingOrder": 3}, ride()]},
         {"name": "thuyen", "position": list(BOAT), "components": [
             {"type": "SpriteRenderer", "sprite": "boat", "flipX": True, "sortingOrder": 5},
-            {"type": "ThuyenScript"}]},
+            {"type": "ThuyenScript"}, ride()]},
         {"name": "dayCau", "position": list(r(ROD_TIP)), "components": [
             {"type": "DayCauScript", "luoiCau": "GroupLuoiCau/Hook0/luoiCau"},
             {"type": "LineRenderer", "positions": [list(r(ROD_TIP)), list(r(HOOK_REST))],
-             "width": 0.06, "color": [0.96, 0.97, 1, 0.9], "sortingOrder": 1}]},
+             "width": 0.06, "color": [0.96, 0.97, 1, 0.9], "sortingOrder": 1},
+            ride(move=True)]},
         hooks(),
         {"name": "MyAds", "position": list(MY_ADS)},
         {"name": "GamePlay", "components": [{
@@ -769,6 +877,7 @@ def scene():
             "preEndGameUI": "Canvas/BgPreEnd", "preWin": "Canvas/BgPreEnd/preWin",
             "preLose": "Canvas/BgPreEnd/preLose", "BgWin": "Canvas/BgLevelWin",
             "BgLose": "Canvas/BgLevelLose", "BgRate": "Canvas/BgRate", "MyAds": "MyAds"}]},
+        duck(),
         *spawners(),
         {"name": "AddFish", "components": [{"type": "CAddFishScript",
                                             "levels": [f"AddLevel{n}" for n in range(1, 26)]}]},

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "app/autoplay_run.h"
 #include "app/frame_log.h"
@@ -29,16 +30,23 @@
 
 namespace {
 
+// Beside the binary (a build folder), or where the package installs it (PREFIX/share).
 std::filesystem::path DefaultDataDir() {
+  std::vector<std::filesystem::path> candidates;
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (const auto& candidate :
-         {exe.parent_path() / "data", exe.parent_path().parent_path() / "data"}) {
-      if (std::filesystem::is_directory(candidate)) return candidate;
-    }
+    candidates = {exe.parent_path() / "data", exe.parent_path().parent_path() / "data",
+                  exe.parent_path().parent_path() / "share" / "gillmarsh" / "data"};
   }
-  return std::filesystem::path(GM_SOURCE_DIR) / "data";
+  candidates.push_back(std::filesystem::path(GM_SOURCE_DIR) / "data");
+  std::string tried;
+  for (const auto& candidate : candidates) {
+    if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    tried += fmt::format("{}{}", tried.empty() ? "" : ", ", candidate.string());
+  }
+  throw std::runtime_error(
+      fmt::format("no data folder (looked in {}); give one with --data", tried));
 }
 
 std::filesystem::path DefaultSaveDir() {

@@ -30,9 +30,15 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
       random_(config_.seed),
       resources_(config_.dataDir),
       localization_(config_.dataDir / "lang", log_),
+      web_(MakeCurlWebClient()),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       live_(worldRef_, resources_) {
   store_ = KeyValueStore::Open(config_.storeFile, log_);
+  // Until the app gives the platform a way to open links, a link only leaves a log line.
+  platform_.openUrl = [this](std::string_view url) {
+    log_.Line(fmt::format("platform: no browser in this run; not opened: {}", url));
+    return false;
+  };
   scheduler_ = std::make_unique<Scheduler>(live_);
   world_ = std::make_unique<World>(*this, types_);
   worldRef_ = world_.get();
@@ -133,8 +139,28 @@ void Engine::Frame(float realDt) {
   if (!pendingScene_.empty()) {
     const std::string next = std::move(pendingScene_);
     pendingScene_.clear();
-    LoadSceneNow(next);
+    LoadPendingScene(next);
   }
+}
+
+// A scene asked for while the game runs that has no file is a mistake in a button or a call,
+// not in the data being played: the player stays where they are. A scene file that exists
+// but is broken still stops the game with its message.
+void Engine::LoadPendingScene(const std::string& name) {
+  std::string missing;
+  try {
+    const auto file = resources_.DataFile("scenes", name, ".json");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) missing = file.string() + " does not exist";
+  } catch (const DataError& e) {
+    missing = e.what();
+  }
+  if (!missing.empty()) {
+    log_.Line(fmt::format("LoadScene: no scene \"{}\" ({}); staying in \"{}\"", name, missing,
+                          sceneName_));
+    return;
+  }
+  LoadSceneNow(name);
 }
 
 }  // namespace gm

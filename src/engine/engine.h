@@ -17,6 +17,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/web_request.h"
 #include "engine/scene/type_info.h"
 #include "engine/scene/world.h"
 #include "engine/time/scheduler.h"
@@ -72,6 +73,7 @@ class Engine {
   AudioBackend& audio() { return *audio_; }
   Platform& platform() { return platform_; }
   Localization& localization() { return localization_; }
+  WebClient& web() { return *web_; }
   PhysicsSystem& physics() { return *physics_; }
   UiInputRouter& ui() { return *ui_; }
   ValueContext& live() { return live_; }
@@ -79,7 +81,8 @@ class Engine {
 
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
 
-  // Switches scene at the end of the current frame.
+  // Switches scene at the end of the current frame. A scene that does not exist is logged and
+  // the current one stays.
   void LoadScene(std::string name) { pendingScene_ = std::move(name); }
   // Switches now (outside a frame): builds the new scene, and only when that succeeded
   // destroys the old one and runs the new creation steps. Throws DataError.
@@ -101,6 +104,7 @@ class Engine {
   void RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
  private:
+  void LoadPendingScene(const std::string& name);
   EngineConfig config_;
   Log log_;
   TypeRegistry types_;
@@ -111,6 +115,7 @@ class Engine {
   Input input_;
   Resources resources_;
   Localization localization_;
+  std::unique_ptr<WebClient> web_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<AudioBackend> audio_;
   World* worldRef_ = nullptr;

@@ -30,6 +30,14 @@ class EngineFixture : public ::testing::Test {
   void WriteTemplate(const std::string& name, const std::string& json) {
     WriteFile(dataDir() / "templates" / (name + ".json"), json);
   }
+  // The game's own texts of every language, for tests on their own data that read texts.
+  void CopyGameTexts() {
+    std::filesystem::create_directories(dataDir());
+    std::filesystem::copy(std::filesystem::path(GM_SOURCE_DIR) / "data" / "lang",
+                          dataDir() / "lang",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
   void WriteResource(const std::string& path, const std::string& json) {
     WriteFile(dataDir() / "resources" / (path + ".json"), json);
   }

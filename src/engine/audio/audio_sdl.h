@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_limiter.h"
 #include "engine/base/log.h"
 
 struct Mix_Chunk;
@@ -15,6 +16,7 @@ namespace gm {
 // A clip still being made holds up a one-shot until it is ready (effects are short and made
 // first), while music counts as playing at once and starts sounding in the first frame after
 // its clip is ready, so that start-up does not wait for it.
+// The mix goes through a limiter, so that however many sounds overlap the output never clips.
 class SdlMixerAudio final : public AudioBackend {
  public:
   static constexpr int kEffectChannels = 32;
@@ -35,6 +37,8 @@ class SdlMixerAudio final : public AudioBackend {
 
   // Effect channels sounding right now.
   int PlayingOneShots() const;
+  // The limiter on the mixed output; nullptr when the mixer could not mix in float.
+  const AudioLimiter* limiter() const { return limiter_.get(); }
 
  private:
   enum class MusicState { kStopped, kPlaying, kPaused };
@@ -52,6 +56,7 @@ class SdlMixerAudio final : public AudioBackend {
   // still being made.
   bool musicPending_ = false;
   bool devicePaused_ = false;
+  std::unique_ptr<AudioLimiter> limiter_;  // used on the audio thread once the mixer runs
 };
 
 }  // namespace gm

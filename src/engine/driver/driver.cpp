@@ -280,6 +280,12 @@ void Driver::AddEngineOperations() {
     e.platform().systemLanguage = RequireString(req, "language");
     return Json::object();
   };
+  // The addresses the game asked to open since the last call.
+  ops_["urls"] = [&e](const Json&) {
+    Json urls = std::move(e.platform().openedUrls);
+    e.platform().openedUrls.clear();
+    return Json{{"urls", urls}};
+  };
   ops_["seed"] = [&e](const Json& req) {
     const double v = RequireNumber(req, "value");
     if (v < 0 || v != std::floor(v)) throw DataError("\"value\" must be a whole number ≥ 0");

@@ -90,16 +90,23 @@ bool Localization::Has(std::string_view key) {
 
 std::string Localization::Format(std::string_view key,
                                  std::initializer_list<std::string_view> args) {
-  const std::string& pattern = Get(key);
   std::string out;
-  out.reserve(pattern.size() + 16);
+  FormatInto(out, key, args);
+  return out;
+}
+
+void Localization::FormatInto(std::string& out, std::string_view key,
+                              std::initializer_list<std::string_view> args) {
+  const std::string& pattern = Get(key);
+  out.clear();
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == '{') {
       const std::size_t close = pattern.find('}', i);
       if (close != std::string::npos && close > i + 1) {
         const std::string_view digits(pattern.data() + i + 1, close - i - 1);
         std::size_t index = 0;
-        bool numeric = true;
+        // Long digit runs are words, not argument numbers (and cannot overflow the index).
+        bool numeric = digits.size() <= 3;
         for (char c : digits) {
           if (c < '0' || c > '9')
             numeric = false;
@@ -115,7 +122,6 @@ std::string Localization::Format(std::string_view key,
     }
     out.push_back(pattern[i]);
   }
-  return out;
 }
 
 int Localization::Subscribe(Listener listener) {

@@ -34,6 +34,9 @@ class Localization {
   bool Has(std::string_view key);
   // Get(key) with "{0}", "{1}", ... replaced by the arguments in that order.
   std::string Format(std::string_view key, std::initializer_list<std::string_view> args);
+  // The same into `out`, which keeps its memory: for texts renewed several times a second.
+  void FormatInto(std::string& out, std::string_view key,
+                  std::initializer_list<std::string_view> args);
 
   // Returns a token for Unsubscribe. Listeners may subscribe and unsubscribe while notified.
   int Subscribe(Listener listener);

@@ -18,16 +18,20 @@ TextTextures::~TextTextures() {
   }
 }
 
-TextTextures::Drawn TextTextures::Get(const Text& text, const TextStyle& style) {
+TextTextures::Drawn TextTextures::Get(const Text& text, const TextStyle& style,
+                                      const TextFit& fit) {
   auto [it, fresh] = entries_.try_emplace(&text);
   Entry& entry = it->second;
   entry.used = true;
-  if (!fresh && entry.text == text.text && SameStyle(entry.style, style)) return entry.drawn;
+  if (!fresh && entry.text == text.text && SameStyle(entry.style, style) && entry.fit == fit) {
+    return entry.drawn;
+  }
   if (entry.drawn.texture) SDL_DestroyTexture(entry.drawn.texture);
   entry.drawn = {};
   entry.text = text.text;
   entry.style = style;
-  if (SDL_Surface* surface = fonts_.Render(text.text, style)) {
+  entry.fit = fit;
+  if (SDL_Surface* surface = fonts_.Render(text.text, fonts_.Fit(text.text, style, fit))) {
     entry.drawn.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.drawn.width = surface->w;
     entry.drawn.height = surface->h;

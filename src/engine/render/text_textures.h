@@ -26,8 +26,9 @@ class TextTextures {
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
 
-  // The text in the style's colour; no texture for empty or blank text.
-  Drawn Get(const Text& text, const TextStyle& style);
+  // The text in the style's colour, shrunk as `fit` allows to stay in its box; no texture for
+  // empty or blank text. The size is fitted again only when the words, style or box change.
+  Drawn Get(const Text& text, const TextStyle& style, const TextFit& fit = {});
   // Drops the textures of texts not drawn this frame.
   void EndFrame();
 
@@ -35,6 +36,7 @@ class TextTextures {
   struct Entry {
     std::string text;
     TextStyle style;
+    TextFit fit;
     Drawn drawn;
     bool used = true;
   };

@@ -40,18 +40,6 @@ SDL_Point RasterSize(const UiRect& rect, const Viewport& viewport) {
   return {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
 }
 
-// The text's own colour is drawn into its texture; only its alpha is applied when drawing.
-TextStyle StyleOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
-  TextStyle style;
-  style.pixelSize =
-      std::clamp(std::round(text.fontSize * rect.unit * viewport.scale), 1.0f, 1024.0f);
-  style.color = {text.color.r, text.color.g, text.color.b, 1};
-  style.align = AlignOf(text.alignment);
-  const float width = rect.size().x / rect.scale.x * viewport.scale;
-  style.maxWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(width))) : 0;
-  return style;
-}
-
 std::array<SDL_FPoint, 4> QuadAt(float x, float y, float w, float h) {
   return {SDL_FPoint{x, y + h}, SDL_FPoint{x + w, y + h}, SDL_FPoint{x + w, y}, SDL_FPoint{x, y}};
 }
@@ -70,6 +58,26 @@ std::array<SDL_FPoint, 4> Turned(std::array<SDL_FPoint, 4> quad, const Component
 }
 
 }  // namespace
+
+// The text's own colour is drawn into its texture; only its alpha is applied when drawing.
+TextStyle TextStyleOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
+  TextStyle style;
+  style.pixelSize =
+      std::clamp(std::round(text.fontSize * rect.unit * viewport.scale), 1.0f, 1024.0f);
+  style.color = {text.color.r, text.color.g, text.color.b, 1};
+  style.align = AlignOf(text.alignment);
+  const float width = rect.size().x / rect.scale.x * viewport.scale;
+  style.maxWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(width))) : 0;
+  return style;
+}
+
+// The box a text keeps to (its raster size) and how far it may shrink into it.
+TextFit TextFitOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
+  if (!(text.minFontSize > 0)) return {};
+  const SDL_Point box = RasterSize(rect, viewport);
+  const float least = std::round(text.minFontSize * rect.unit * viewport.scale);
+  return {box.x, box.y, static_cast<int>(std::clamp(least, 1.0f, 1024.0f))};
+}
 
 UiPass::UiPass(Engine& engine, SDL_Renderer* renderer, TextureCache& textures, FontService* fonts)
     : engine_(engine),
@@ -119,7 +127,8 @@ void UiPass::PrepareTexts(const Viewport& viewport) {
   for (Item& item : items_) {
     if (!item.text) continue;
     const auto& text = *static_cast<const Text*>(item.component);
-    item.drawn = texts_->Get(text, StyleOf(text, item.rect, viewport));
+    item.drawn = texts_->Get(text, TextStyleOf(text, item.rect, viewport),
+                             TextFitOf(text, item.rect, viewport));
   }
 }
 

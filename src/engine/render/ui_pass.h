@@ -15,7 +15,13 @@ namespace gm {
 
 class Engine;
 class FontService;
+class Text;
 class TextureCache;
+
+// How a Text is drawn in its rectangle: its style in output pixels (wrapping at the rectangle's
+// width when it wraps), and the box it shrinks into when it has a minFontSize.
+TextStyle TextStyleOf(const Text& text, const UiRect& rect, const Viewport& viewport);
+TextFit TextFitOf(const Text& text, const UiRect& rect, const Viewport& viewport);
 
 // Draws every canvas over the world: Images (tinted by their buttons) and Texts.
 class UiPass {

@@ -106,6 +106,31 @@ TextLayout FontService::Layout(std::string_view utf8, const TextStyle& style) {
   return layouter_.Lay(utf8, CheckStyle(style), style.align, style.maxWidth);
 }
 
+TextStyle FontService::Fit(std::string_view utf8, const TextStyle& style, const TextFit& fit) {
+  const int own = CheckStyle(style);
+  if (!fit.shrinks() || fit.minPixelSize >= own) return style;
+  auto fitsAt = [&](int size) {
+    return layouter_.Lay(utf8, size, style.align, style.maxWidth).FitsIn(fit.width, fit.height);
+  };
+  if (fitsAt(own)) return style;
+  // Wider and taller with every step up, so the largest size that fits is found by halving.
+  int lo = fit.minPixelSize;
+  int hi = own - 1;
+  int best = fit.minPixelSize;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (fitsAt(mid)) {
+      best = mid;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  TextStyle fitted = style;
+  fitted.pixelSize = static_cast<float>(best);
+  return fitted;
+}
+
 std::size_t FontService::KeyHash::operator()(const KeyView& key) const {
   std::size_t h = std::hash<std::string_view>{}(key.text);
   for (const std::size_t part :

@@ -46,6 +46,11 @@ class FontService {
   // Lines and runs of a text, for measuring without drawing; style.color is not used.
   TextLayout Layout(std::string_view utf8, const TextStyle& style);
 
+  // The style at which the text stays inside fit's box: its own when it fits or fit does not
+  // shrink, otherwise the largest whole pixel size down to fit.minPixelSize that fits, or that
+  // smallest size when none does. A wrapping style keeps its wrap width.
+  TextStyle Fit(std::string_view utf8, const TextStyle& style, const TextFit& fit);
+
   std::size_t cachedRenders() const { return cache_.size(); }
 
  private:

@@ -42,7 +42,7 @@ TextLayouter::TextLayouter(FontChain& fonts, LineBreaker& breaker, Log& log)
 TextLayout TextLayouter::Lay(std::string_view utf8, int pixelSize, TextAlign align, int maxWidth) {
   TextLayout layout;
   layout.text = Normalise(DecodeUtf8(utf8));
-  AssignRuns(layout.text);
+  layout.missingGlyphs = AssignRuns(layout.text);
   std::size_t begin = 0;
   for (std::size_t i = 0; i <= layout.text.size(); ++i) {
     if (i == layout.text.size() || layout.text[i] == U'\n') {
@@ -56,7 +56,7 @@ TextLayout TextLayouter::Lay(std::string_view utf8, int pixelSize, TextAlign ali
 
 // Characters shared between scripts (spaces, digits, punctuation, marks) take the script of
 // the text before them, or after them at the start.
-void TextLayouter::AssignRuns(const std::u32string& text) {
+std::size_t TextLayouter::AssignRuns(const std::u32string& text) {
   const std::size_t n = text.size();
   scripts_.assign(n, kCommonScript);
   bool strongSeen = false;
@@ -71,10 +71,12 @@ void TextLayouter::AssignRuns(const std::u32string& text) {
     scripts_[i] = current;
   }
   faces_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) faces_[i] = AssignFace(text, i);
+  std::size_t missing = 0;
+  for (std::size_t i = 0; i < n; ++i) faces_[i] = AssignFace(text, i, missing);
+  return missing;
 }
 
-int TextLayouter::AssignFace(const std::u32string& text, std::size_t i) {
+int TextLayouter::AssignFace(const std::u32string& text, std::size_t i, std::size_t& missing) {
   const char32_t cp = text[i];
   const bool afterText = i > 0 && text[i - 1] != U'\n';
   if (cp == U'\n') return afterText ? faces_[i - 1] : 0;
@@ -86,6 +88,7 @@ int TextLayouter::AssignFace(const std::u32string& text, std::size_t i) {
   }
   const int face = fonts_.FirstProviding(cp);
   if (face >= 0) return face;
+  ++missing;
   if (warnedMissing_.insert(cp).second) {
     log_.Line(fmt::format("text: no font has a glyph for U+{:04X}", static_cast<unsigned>(cp)));
   }

@@ -38,6 +38,12 @@ struct TextLayout {
   int width = 0, height = 0;
   int ascent = 0;  // baseline below a line's top
   int lineHeight = 0;
+  // Characters no font of the chain has a glyph for: they draw as the main font's blank box.
+  std::size_t missingGlyphs = 0;
+
+  bool FitsIn(int boxWidth, int boxHeight) const {
+    return width <= boxWidth && height <= boxHeight;
+  }
 };
 
 // Splits text into lines and font/script runs and measures them with SDL_ttf.
@@ -48,8 +54,9 @@ class TextLayouter {
   TextLayout Lay(std::string_view utf8, int pixelSize, TextAlign align, int maxWidth);
 
  private:
-  void AssignRuns(const std::u32string& text);
-  int AssignFace(const std::u32string& text, std::size_t i);
+  // Returns how many characters no font provides.
+  std::size_t AssignRuns(const std::u32string& text);
+  int AssignFace(const std::u32string& text, std::size_t i, std::size_t& missing);
   void Wrap(TextLayout& layout, std::size_t begin, std::size_t end, int pixelSize, int maxWidth);
   int Measure(const TextLayout& layout, std::size_t begin, std::size_t end, int pixelSize,
               std::vector<TextRun>* runs);

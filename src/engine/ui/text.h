@@ -31,7 +31,8 @@ struct EnumNames<TextAnchor> {
 };
 
 // A UI text in the game's fonts, fontSize in canvas units. With wrap it breaks lines to the
-// rectangle's width; either way it may spill out of the rectangle rather than be cut.
+// rectangle's width. With a minFontSize it shrinks, as far as that size, until it fits its
+// rectangle; without one (or when even that is too big) it may spill out rather than be cut.
 // With a key, the text is the localization's text for it, and follows language changes.
 class Text : public Component {
  public:
@@ -41,6 +42,7 @@ class Text : public Component {
         .field("key", &Text::key)
         .field("color", &Text::color)
         .field("fontSize", &Text::fontSize)
+        .field("minFontSize", &Text::minFontSize)
         .field("alignment", &Text::alignment)
         .field("wrap", &Text::wrap)
         .field("raycastTarget", &Text::raycastTarget);
@@ -50,6 +52,7 @@ class Text : public Component {
   std::string key;
   Color color{1, 1, 1, 1};
   float fontSize = 28;
+  float minFontSize = 0;
   TextAnchor alignment = TextAnchor::kMiddleCenter;
   bool wrap = true;
   bool raycastTarget = false;

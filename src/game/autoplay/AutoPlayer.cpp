@@ -14,6 +14,7 @@
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
 #include "game/levels/GamePlayScript.h"
+#include "game/levels/LevelCount.h"
 #include "game/menus/front/MenuPlayFishAble.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/rig/DayCauScript.h"
@@ -76,13 +77,15 @@ void AutoPlayer::SeePanels() {
     const bool won = Shown(play->BgWin);
     if (lastPanel_ != "level won" && lastPanel_ != "level lost") {
       (won ? report_.levelsWon : report_.levelsLost)++;
+      (won ? ThisLevel().won : ThisLevel().lost)++;
       out_ << fmt::format("level {} {}: score {} of {}, coins {}\n", Level(), won ? "won" : "lost",
-                          play->score, play->scoreMax, Coins());
+                          play->levelScore, play->scoreMax, Coins());
     }
     Announce(won ? "level won" : "level lost");
   } else if (Shown(menu->BgPreWin)) {
     if (lastPanel_ != "result panel") {
       ++report_.casts;
+      ++ThisLevel().casts;
       out_ << fmt::format("cast {} at level {}: {} fish, {} to collect, tally {}\n", report_.casts,
                           Level(), castFish_,
                           menu->textPreWinCoin ? menu->textPreWinCoin->text : "?", play->score);
@@ -116,6 +119,7 @@ bool AutoPlayer::BuyUpgrade() {
   }
   if (!pick || !Tap(pick)) return false;
   ++report_.upgrades;
+  ++ThisLevel().upgrades;
   out_ << fmt::format("  buys {} (coins {})\n",
                       pick == menu->btLength ? "line length" : "hook size", coins);
   return true;
@@ -159,6 +163,50 @@ void AutoPlayer::Steer() {
   steering_ = true;
 }
 
+AutoPlayer::LevelReport& AutoPlayer::ThisLevel() { return report_.levels[Level()]; }
+
+int AutoPlayer::Report::wonInARow() const {
+  int n = 0;
+  while (true) {
+    const auto it = levels.find(n + 1);
+    if (it == levels.end() || it->second.won == 0) return n;
+    ++n;
+  }
+}
+
+// Every rise of the coins is an earning of the level being played: a collect, or the level's
+// end paying the cast that was still waiting. Falls are purchases.
+void AutoPlayer::CountCoins() {
+  const int coins = Coins();
+  if (coins > lastCoins_) {
+    report_.coinsCollected += coins - lastCoins_;
+    ThisLevel().coinsEarned += coins - lastCoins_;
+  }
+  lastCoins_ = coins;
+}
+
+// A locked kind makes some slots release big fish, which cost points: a player buys it when
+// the price is small beside the coins.
+bool AutoPlayer::BuyFishKind() {
+  constexpr int kSpendShare = 4;
+  for (Component* c : engine_.world().FindComponentsOfType(engine_.types().Of<Button>())) {
+    auto* b = static_cast<Button*>(c);
+    for (const ButtonBinding& binding : b->onClick) {
+      if (binding.method != "clickUnlock" || !UiInputRouter::IsTopmostAt(*b)) continue;
+      auto* start = engine_.world().FindObjectOfType<MenuPlayFishAble>();
+      if (!start || binding.args.empty() || !binding.args[0].is_number_integer()) continue;
+      const int kind = binding.args[0].get<int>();
+      if (kind < 1 || static_cast<std::size_t>(kind) > start->pireFishs.size()) continue;
+      const int price = start->pireFishs[static_cast<std::size_t>(kind) - 1];
+      if (price * kSpendShare > Coins()) continue;
+      if (!Tap(b)) continue;
+      out_ << fmt::format("  unlocks fish kind {} (coins {})\n", kind, Coins());
+      return true;
+    }
+  }
+  return false;
+}
+
 void AutoPlayer::Think() {
   if (tapping_) {
     engine_.input().Feed(kTapFinger, TouchPhase::kEnded, *tapping_);
@@ -167,28 +215,28 @@ void AutoPlayer::Think() {
     return;
   }
   realTime_ += engine_.time().unscaledDeltaTime;
+  CountCoins();
   SeePanels();
   Steer();
   if (steering_ || realTime_ < nextActionTime_) return;
 
   auto* menu = engine_.world().FindObjectOfType<CMenuPlayScript>();
-  if (!menu) return;  // the main menu starts play by itself
+  if (!menu) {
+    // The age gate waits for an answer; the main menu starts play by itself.
+    TapBound("OpenScene");
+    return;
+  }
   if (TapBound("ClickCloseRatePopup") || Tap(menu->btClockHockPopup) ||
-      TapBound("clickClosePopup") || TapBound("clickStartGame") || TapBound("clickNextLevel")) {
+      TapBound("clickClosePopup") || BuyFishKind() || TapBound("clickStartGame") ||
+      TapBound("clickNextLevel") || TapBound("clickReplayLevel")) {
     return;
   }
   if (Shown(menu->BgPreWin)) {
-    // The level is decided by the tally on the clock's last tick: with the goal in hand, a
-    // player waits for the time to run out rather than collecting it away.
-    auto* play = engine_.world().FindObjectOfType<GamePlayScript>();
-    if (play && play->scoreMax > 0 && play->score >= play->scoreMax) return;
-    const int before = Coins();
-    if (Tap(menu->btCollectPreWin)) pendingCollectFrom_ = before;
+    // Whichever collect the panel offers: a multiplied one when there is one.
+    if (Shown(&menu->btCollectX6->gameObject()) && Tap(menu->btCollectX6)) return;
+    if (Shown(&menu->btCollectX3->gameObject()) && Tap(menu->btCollectX3)) return;
+    Tap(menu->btCollectPreWin);
     return;
-  }
-  if (pendingCollectFrom_) {
-    report_.coinsCollected += Coins() - *pendingCollectFrom_;
-    pendingCollectFrom_.reset();
   }
   if (Shown(menu->BgWin) && !BuyUpgrade()) TapBound("clickRestart");
 }
@@ -199,9 +247,18 @@ void AutoPlayer::PrintSummary(double minutes) const {
       "{} coins collected, {} upgrades, {} coins left\n",
       minutes, report_.casts, report_.levelsWon, report_.levelsLost, report_.highestLevel,
       report_.coinsCollected, report_.upgrades, Coins());
+  for (const auto& [level, r] : report_.levels) {
+    out_ << fmt::format(
+        "summary: level {}: {} casts, {} coins earned, {} upgrades bought, {} won, {} lost\n",
+        level, r.casts, r.coinsEarned, r.upgrades, r.won, r.lost);
+  }
   const bool goal = report_.levelsWon >= 1 && report_.highestLevel >= 3;
   out_ << (goal ? "summary: won level 1 and reached level 3 or further\n"
                 : "summary: did NOT win level 1 and reach level 3\n");
+  const int inARow = report_.wonInARow();
+  out_ << (inARow >= kLevelCount
+               ? fmt::format("summary: won every level from 1 to {}\n", kLevelCount)
+               : fmt::format("summary: won levels 1 to {} of {}\n", inARow, kLevelCount));
 }
 
 }  // namespace gm

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,10 +16,18 @@ class Button;
 class Engine;
 
 // A simple player for headless runs: it starts each level, buys the upgrade it can afford,
-// casts, steers the rising hook towards fish with a finger, collects, and moves on to the next
-// level when won. It acts only through touches, like a player, and reports what happened.
+// casts, steers the rising hook towards fish with a finger, collects every cast with the button
+// it is offered, moves on to the next level when won and plays a lost level again. It acts
+// only through touches, like a player, and reports what happened.
 class AutoPlayer {
  public:
+  struct LevelReport {
+    int casts = 0;
+    std::int64_t coinsEarned = 0;
+    int upgrades = 0;
+    int won = 0;
+    int lost = 0;
+  };
   struct Report {
     int casts = 0;
     int levelsWon = 0;
@@ -26,6 +35,9 @@ class AutoPlayer {
     int highestLevel = 0;
     std::int64_t coinsCollected = 0;
     int upgrades = 0;
+    std::map<int, LevelReport> levels;
+    // Every level from the first to this one has been won at least once.
+    int wonInARow() const;
   };
 
   AutoPlayer(Engine& engine, std::ostream& out);
@@ -46,9 +58,9 @@ class AutoPlayer {
   bool steering_ = false;
   double realTime_ = 0;
   double nextActionTime_ = 0;
-  std::optional<int> pendingCollectFrom_;
   std::string lastPanel_;
   int castFish_ = 0;
+  int lastCoins_ = 0;
 
   bool TapBound(std::string_view method);
   bool Tap(Button* button);
@@ -56,6 +68,9 @@ class AutoPlayer {
   void SeePanels();
   void Steer();
   bool BuyUpgrade();
+  bool BuyFishKind();
+  void CountCoins();
+  LevelReport& ThisLevel();
   void Announce(const std::string& panel);
   int Coins() const;
   int Level() const;

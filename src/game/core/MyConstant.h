@@ -26,6 +26,7 @@ struct MyConstant {
   static constexpr std::string_view keySound = "keysound";
   static constexpr std::string_view Key_Language = "Key_Language";
   static constexpr std::string_view Key_Rate_Number = "Rate_number";
+  static constexpr std::string_view keyFirstTimeAskAge = "firsTimeAskAge";
   static constexpr int coinRewardShareFace = 200;
 };
 

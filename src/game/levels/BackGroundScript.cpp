@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/store/store.h"
 #include "game/core/MyConstant.h"
+#include "game/levels/LevelCount.h"
 
 namespace gm {
 
@@ -17,7 +18,7 @@ void BackGroundScript::Describe(TypeBuilder<BackGroundScript>& t) {
 void BackGroundScript::Start() { showBg(); }
 
 void BackGroundScript::showBg() {
-  const int level = engine().store().GetInt(MyConstant::keyLevelNow);
+  const int level = ReadLevelNow(engine().store());
   const std::size_t shown = level <= kLastShallowLevel ? 0 : 1;
   for (std::size_t i = 0; i < bgs.size(); ++i) {
     if (bgs[i]) bgs[i]->SetActive(i == shown);

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/store/store.h"
 #include "game/core/MyConstant.h"
+#include "game/levels/LevelCount.h"
 
 namespace gm {
 
@@ -14,9 +15,9 @@ void CAddFishScript::Describe(TypeBuilder<CAddFishScript>& t) {
 
 void CAddFishScript::Start() {
   KeyValueStore& store = engine().store();
-  const int levelNow = store.GetInt(MyConstant::keyLevelNow);
+  const int levelNow = ReadLevelNow(store);
   engine().log().Line(fmt::format("levelnow : {}", levelNow));
-  engine().log().Line(fmt::format("level max : {}", store.GetInt(MyConstant::keyLevelMax)));
+  engine().log().Line(fmt::format("level max : {}", ReadLevelMax(store)));
   for (std::size_t i = 0; i < levels.size(); ++i) {
     if (levelNow == static_cast<int>(i) + 1 && levels[i]) levels[i]->SetActive(true);
   }

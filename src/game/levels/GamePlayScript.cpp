@@ -14,6 +14,11 @@
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
 #include "game/core/UpgradeGrowth.h"
+#include "game/levels/LevelCount.h"
+#include "game/menus/front/LevelRecords.h"
+#include "game/menus/play/CMenuPlayScript.h"
+#include "game/menus/play/CastReward.h"
+#include "game/rig/LuoiCauScript.h"
 #include "game/sealife/CFishScript.h"
 #include "game/sound/SoundEffectsHelper.h"
 
@@ -42,6 +47,7 @@ void GamePlayScript::Describe(TypeBuilder<GamePlayScript>& t) {
   t.field("timePlay", &GamePlayScript::timePlay)
       .field("score", &GamePlayScript::score)
       .field("scoreMax", &GamePlayScript::scoreMax)
+      .field("levelScore", &GamePlayScript::levelScore)
       .field("textScore", &GamePlayScript::textScore)
       .field("textTime", &GamePlayScript::textTime)
       .field("preEndGameUI", &GamePlayScript::preEndGameUI)
@@ -52,6 +58,8 @@ void GamePlayScript::Describe(TypeBuilder<GamePlayScript>& t) {
       .field("BgRate", &GamePlayScript::BgRate)
       .field("MyAds", &GamePlayScript::MyAds)
       .method("UpdateScore", &GamePlayScript::UpdateScore)
+      .method("AddScore", &GamePlayScript::AddScore)
+      .method("HasGoal", &GamePlayScript::HasGoal)
       .method("AddText", &GamePlayScript::AddText)
       .method("ShareFaceSuccess", &GamePlayScript::ShareFaceSuccess)
       .method("changeTextTime", &GamePlayScript::changeTextTime)
@@ -68,8 +76,9 @@ void GamePlayScript::Describe(TypeBuilder<GamePlayScript>& t) {
 
 void GamePlayScript::Start() {
   score = 0;
+  levelScore = 0;
   scoreMax = CGameManager::Instance ? CGameManager::Instance->maxScore() : 0;
-  const int level = engine().store().GetInt(MyConstant::keyLevelNow);
+  const int level = ReadLevelNow(engine().store());
   timePlay = level < kFirstLongLevel ? kShortLevelSeconds : kLongLevelSeconds;
   StartRoutine("LevelClock", LevelClock());
 }
@@ -82,13 +91,25 @@ Routine GamePlayScript::LevelClock() {
 }
 
 void GamePlayScript::UpdateScore(int s) {
-  score = SaturatingAdd(score, s);
+  AddScore(s);
   if (!MyAds) return;
   Random& random = engine().random();
   Vec3 at = MyAds->transform().position();
   at.x += static_cast<float>(random.Range(-2, 2));
   at.y += static_cast<float>(random.Range(-3, 3));
   AddText(fmt::format("+${}", s), at, kScoreTextSeconds);
+}
+
+void GamePlayScript::AddScore(int s) {
+  score = SaturatingAdd(score, s);
+  levelScore = SaturatingAdd(levelScore, s);
+  ShowProgress();
+  // A catch that lands after the end has no result panel to wait on.
+  if (ended_) SettleCast();
+}
+
+void GamePlayScript::ShowProgress() {
+  if (textScore) textScore->text = fmt::format("{}/{}", levelScore, scoreMax);
 }
 
 void GamePlayScript::AddText(std::string text, Vec3 Worldposition, float timeDestroy) {
@@ -116,19 +137,20 @@ void GamePlayScript::ShareFaceSuccess() {
 }
 
 void GamePlayScript::changeTextTime() {
-  if (textScore) textScore->text = fmt::format("{}/{}", score, scoreMax);
+  ShowProgress();
+  const bool reached = HasGoal() && levelScore >= scoreMax;
   if (timePlay > 0 && Playing()) {
     timePlay -= 1;
-    if (checkNullFish() && score >= scoreMax && !engine().world().Find("Trai(Clone)")) Win();
+    if (reached && checkNullFish() && !engine().world().Find("Trai(Clone)")) Win();
   } else if (timePlay <= 0 && Playing()) {
-    if (score >= scoreMax) {
+    if (reached) {
       Win();
     } else {
       Lose();
     }
   }
-  const int seconds = static_cast<int>(std::trunc(timePlay));
-  if (textTime) textTime->text = fmt::format("0{}:{}", seconds / 60, seconds % 60);
+  const int seconds = std::max(0, static_cast<int>(std::trunc(timePlay)));
+  if (textTime) textTime->text = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
 bool GamePlayScript::checkNullFish() const {
@@ -140,19 +162,20 @@ bool GamePlayScript::checkNullFish() const {
 }
 
 bool GamePlayScript::IsLevelShowRatePopup() const {
-  const int level = engine().store().GetInt(MyConstant::keyLevelNow);
+  const int level = ReadLevelNow(engine().store());
   return std::find(std::begin(kRateLevels), std::end(kRateLevels), level) != std::end(kRateLevels);
 }
 
 void GamePlayScript::Win() {
   ShowPreWin();
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeGameWinSound();
-  KeyValueStore& store = engine().store();
-  store.SetInt(MyConstant::keyCoin, SaturatingAdd(store.GetInt(MyConstant::keyCoin), score));
+  EndLevel();
   CGameManager::Instance->gameState = EnumStateGame::Win;
-  const int levelNow = store.GetInt(MyConstant::keyLevelNow);
-  const int levelMax = store.GetInt(MyConstant::keyLevelMax);
-  if (levelNow == levelMax && levelMax < store.GetInt(MyConstant::keyNumberLevel)) {
+  KeyValueStore& store = engine().store();
+  const int levelNow = ReadLevelNow(store);
+  RecordLevelResult(store, levelNow, levelScore, scoreMax, true);
+  const int levelMax = ReadLevelMax(store);
+  if (levelNow == levelMax && levelMax < ReadNumberLevel(store)) {
     store.SetInt(MyConstant::keyLevelMax, levelNow + 1);
   }
 }
@@ -160,7 +183,26 @@ void GamePlayScript::Win() {
 void GamePlayScript::Lose() {
   ShowPreLose();
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeGameLoseSound();
+  EndLevel();
   CGameManager::Instance->gameState = EnumStateGame::Lose;
+  RecordLevelResult(engine().store(), ReadLevelNow(engine().store()), levelScore, scoreMax, false);
+}
+
+void GamePlayScript::EndLevel() {
+  ended_ = true;
+  SettleCast();
+  if (GameObject* hook = engine().world().FindWithTag("luoiCau")) {
+    if (auto* script = hook->GetComponent<LuoiCauScript>()) script->ReelIn();
+  }
+}
+
+void GamePlayScript::SettleCast() {
+  if (score != 0) {
+    KeyValueStore& store = engine().store();
+    CreditCoins(store, CastValueNow(store, score));
+    score = 0;
+  }
+  if (auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>()) menu->CloseResultPanel();
 }
 
 void GamePlayScript::ShowPreWin() {

@@ -14,16 +14,21 @@ namespace gm {
 class GameObject;
 class Text;
 
-// The running level: the score tally with its floating "+$" texts, and the once-a-second level
-// clock that ends the level in a win (goal reached) or a loss (time out below the goal).
+// The running level: the cast's score tally with its floating "+$" texts, the level's progress
+// towards its goal, and the once-a-second level clock that ends the level in a win (goal
+// reached) or a loss (time out below the goal).
 class GamePlayScript : public Component {
  public:
   static constexpr std::string_view kTypeName = "GamePlayScript";
   static void Describe(TypeBuilder<GamePlayScript>& t);
 
   float timePlay = 0;
+  // What the current cast has brought up since the last collect; a collect empties it.
   std::int32_t score = 0;
   std::int32_t scoreMax = 0;
+  // What the player has brought up during this level, losses included; no collect empties it.
+  // The goal, the early win and the time-out are decided on it.
+  std::int32_t levelScore = 0;
   Text* textScore = nullptr;
   Text* textTime = nullptr;
   GameObject* preEndGameUI = nullptr;
@@ -37,6 +42,12 @@ class GamePlayScript : public Component {
   void Start() override;
 
   void UpdateScore(int s);
+  // Takes `s` into the cast's tally and the level's progress without a floating text (the
+  // bomb shows its own). After the level has ended it is credited to the coins at once.
+  void AddScore(int s);
+  // A level without a goal cannot be won.
+  bool HasGoal() const { return scoreMax > 0; }
+  bool ended() const { return ended_; }
   void AddText(std::string text, Vec3 Worldposition, float timeDestroy);
   void ShareFaceSuccess();
   // One second of the level clock.
@@ -56,8 +67,15 @@ class GamePlayScript : public Component {
   Routine LevelClock();
 
  private:
+  bool ended_ = false;
+
   void Win();
   void Lose();
+  // The end of the level: the cast still waiting on the result panel is credited once and
+  // the rig comes back to rest.
+  void EndLevel();
+  void SettleCast();
+  void ShowProgress();
 };
 
 }  // namespace gm

@@ -67,6 +67,7 @@ void LuoiCauScript::Describe(TypeBuilder<LuoiCauScript>& t) {
       .field("cat", &L::cat)
       .method("BeginFishing", &L::BeginFishing)
       .method("KeoCau", &L::KeoCau)
+      .method("ReelIn", &L::ReelIn)
       .method("CheckNumberFishFull", &L::CheckNumberFishFull)
       .method("ShowPreWin", &L::ShowPreWin)
       .method("TimeUpSpeed", &L::TimeUpSpeed)
@@ -194,9 +195,18 @@ void LuoiCauScript::Catch(GameObject& other, CFishScript& fish) {
   speed = speed > fish.reduceSpeed ? std::max(speed - fish.reduceSpeed, speedMin) : speedMin;
 }
 
+void LuoiCauScript::ReelIn() {
+  if (!dayCauScript || dayCauScript->typeAction == TypeAction::Nghi) return;
+  FinishKeoCau();
+}
+
 void LuoiCauScript::CheckFinishKeoCau() {
   if (dayCauScript->typeAction != TypeAction::KeoCau) return;
   if (transform().localPosition().y <= maxY) return;
+  FinishKeoCau();
+}
+
+void LuoiCauScript::FinishKeoCau() {
   if (rig2D) {
     rig2D->velocity = Vec2(0);
     rig2D->gravityScale = 0;

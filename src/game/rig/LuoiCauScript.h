@@ -47,6 +47,9 @@ class LuoiCauScript : public Component {
 
   void BeginFishing();
   void KeoCau();
+  // Brings the rig back to rest at once with whatever it holds, as if the cast had just been
+  // pulled in: the level is over and nothing moves the hook any more.
+  void ReelIn();
   bool CheckNumberFishFull();
   static std::string GetStringNumberFish();
   void ShowPreWin();
@@ -59,6 +62,7 @@ class LuoiCauScript : public Component {
   std::int32_t maxFishInHock = 10;
 
   void CheckFinishKeoCau();
+  void FinishKeoCau();
   void Steer();
   void Catch(GameObject& other, CFishScript& fish);
   void SetCatEat(bool eat);

@@ -122,6 +122,25 @@ TEST_F(Lifecycle, SceneLoadKeepsSurvivorsAndDestroysTheRest) {
   EXPECT_EQ(Events(true), (std::vector<std::string>{"drop:OnDestroy", "new:Awake"}));
 }
 
+// A scene asked for while the game runs that has no file (or a name that is not a scene
+// name) is one log line; the running scene and its objects stay, and frames go on.
+TEST_F(Lifecycle, LoadingAMissingSceneWhilePlayingLogsAndKeepsTheCurrentScene) {
+  WriteScene("one", R"({"objects": [{"name": "Here", "components": [{"type": "Probe"}]}]})");
+  Start().LoadSceneNow("one");
+  Frames(1);
+  for (const char* missing : {"nowhere", "../one"}) {
+    engine().log().TakeLines();
+    engine().LoadScene(missing);
+    Frames(2);
+    EXPECT_EQ(engine().sceneName(), "one");
+    EXPECT_NE(engine().world().Find("Here"), nullptr);
+    const auto lines = engine().log().TakeLines();
+    ASSERT_EQ(lines.size(), 1u) << missing;
+    EXPECT_NE(lines[0].find(missing), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("staying in \"one\""), std::string::npos) << lines[0];
+  }
+}
+
 TEST_F(Lifecycle, ComponentAddedDuringAFrameStartsInTheNextFrame) {
   WriteScene("s", R"({"objects": []})");
   Start().LoadSceneNow("s");

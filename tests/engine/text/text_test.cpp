@@ -176,6 +176,49 @@ TEST_F(TextTest, WrapsAtWordBoundariesOfEachScript) {
   }
 }
 
+TEST_F(TextTest, ShrinksToTheLargestSizeThatFitsItsBoxButNoFurtherThanAllowed) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int maxWidth;  // wrapping width; 0 = one line
+    TextFit fit;
+    int expected;  // 0: the largest size that fits, found here by trying every size
+  };
+  const Case cases[] = {
+      {"fits as it is", "Play", 0, {200, 60, 10}, 32},
+      {"one long line", "Collect the coins of this cast", 0, {180, 60, 10}, 0},
+      {"wrapped into two lines",
+       "Your line reaches deep enough for a better hook.",
+       220,
+       {220, 80, 10},
+       0},
+      {"Thai without spaces", "ตกปลาสนุกมากที่ทะเลสาบ", 120, {120, 70, 8}, 0},
+      {"too long even at the smallest size", "Supercalifragilistic", 0, {40, 30, 14}, 14},
+      {"shrinking not allowed", "Collect the coins of this cast", 0, {100, 30, 0}, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextStyle style{.pixelSize = 32, .maxWidth = c.maxWidth};
+    const TextStyle fitted = fonts().Fit(c.text, style, c.fit);
+    int expected = c.expected;
+    for (int size = 32; expected == 0 && size >= c.fit.minPixelSize; --size) {
+      const TextStyle at{.pixelSize = static_cast<float>(size), .maxWidth = c.maxWidth};
+      if (fonts().Layout(c.text, at).FitsIn(c.fit.width, c.fit.height)) expected = size;
+    }
+    EXPECT_EQ(fitted.pixelSize, static_cast<float>(expected));
+    EXPECT_EQ(fitted.maxWidth, c.maxWidth);
+    if (c.expected == 0) {
+      EXPECT_LT(expected, 32);
+      EXPECT_TRUE(fonts().Layout(c.text, fitted).FitsIn(c.fit.width, c.fit.height));
+    }
+  }
+}
+
+TEST_F(TextTest, CountsTheCharactersNoFontCanDraw) {
+  EXPECT_EQ(fonts().Layout("Lv 5 — ตกปลา · 釣り · 낚시 · मछली", {}).missingGlyphs, 0u);
+  EXPECT_EQ(fonts().Layout("a\U0010FFFDb\U0010FFFC", {}).missingGlyphs, 2u);
+}
+
 TEST_F(TextTest, NewlinesStartLinesAlignedEachWay) {
   struct Case {
     TextAlign align;

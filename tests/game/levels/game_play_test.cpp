@@ -78,14 +78,14 @@ TEST_F(LevelPlay, StartGivesSixtySecondsUpToLevelFifteenAndNinetyFromSixteen) {
 TEST_F(LevelPlay, ClockTicksOncePerSecondOfGameTimeAndStandsWhileNotInPlay) {
   Play("play", 3);
   play().scoreMax = 300;
-  play().score = 120;
+  play().levelScore = 120;
   Seconds(3.5f);
   EXPECT_EQ(play().timePlay, 57);
   EXPECT_EQ(TimeText(), "00:57");
   EXPECT_EQ(ScoreText(), "120/300");
 
   manager().gameState = EnumStateGame::Pause;
-  play().score = 150;
+  play().levelScore = 150;
   Seconds(2);
   EXPECT_EQ(play().timePlay, 57) << "a pause holds the clock";
   EXPECT_EQ(ScoreText(), "150/300") << "but the texts are refreshed";
@@ -99,11 +99,12 @@ TEST_F(LevelPlay, ClockTicksOncePerSecondOfGameTimeAndStandsWhileNotInPlay) {
   EXPECT_EQ(play().timePlay, 56);
 }
 
-TEST_F(LevelPlay, TimeTextShowsMinutesAndUnpaddedSeconds) {
+TEST_F(LevelPlay, TimeTextShowsMinutesAndSecondsWithTwoDigits) {
   const struct {
     float left;
     const char* text;
-  } cases[] = {{90, "01:30"}, {65, "01:5"}, {60, "01:0"}, {9, "00:9"}, {0.7f, "00:0"}, {0, "00:0"}};
+  } cases[] = {{90, "01:30"},   {65, "01:05"}, {60, "01:00"},   {9, "00:09"},
+               {0.7f, "00:00"}, {0, "00:00"},  {-0.5f, "00:00"}};
   Play("play", 1);
   manager().gameState = EnumStateGame::Pause;
   for (const auto& c : cases) {
@@ -132,7 +133,7 @@ TEST_F(LevelPlay, GoalReachedWinsEarlyOnlyWhenNoSmallFishSwimsAndNoClamLies) {
     if (c.hiddenSmallFish) AddFish(false, false);
     if (c.clam) engine().world().CreateObject("Trai(Clone)");
     play().scoreMax = 100;
-    play().score = 100;
+    play().levelScore = 100;
     play().changeTextTime();
     EXPECT_EQ(manager().gameState, c.wins ? EnumStateGame::Win : EnumStateGame::Play) << c.what;
     EXPECT_EQ(play().timePlay, 59) << c.what;
@@ -145,11 +146,11 @@ TEST_F(LevelPlay, TimeOutWinsAtTheGoalEvenWithFishLeftAndLosesBelowIt) {
     Play("play", 2, 2);
     AddFish(false);
     play().scoreMax = 200;
-    play().score = reached ? 200 : 199;
+    play().levelScore = reached ? 200 : 199;
     play().timePlay = 1;
     play().changeTextTime();
     EXPECT_EQ(play().timePlay, 0);
-    EXPECT_EQ(TimeText(), "00:0");
+    EXPECT_EQ(TimeText(), "00:00");
     EXPECT_EQ(manager().gameState, EnumStateGame::Play) << "the last second still counts";
     play().changeTextTime();
     EXPECT_EQ(manager().gameState, reached ? EnumStateGame::Win : EnumStateGame::Lose);
@@ -159,19 +160,65 @@ TEST_F(LevelPlay, TimeOutWinsAtTheGoalEvenWithFishLeftAndLosesBelowIt) {
     const auto labels = audio().TakeLabels();
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.front(), reached ? "MakeGameWinSound" : "MakeGameLoseSound");
-    EXPECT_EQ(store().GetInt(MyConstant::keyCoin), reached ? 200 : 0);
     EXPECT_EQ(store().GetInt(MyConstant::keyLevelMax), reached ? 3 : 2);
-    EXPECT_EQ(play().score, reached ? 200 : 199) << "the tally stays for the result panel";
-
-    play().changeTextTime();
-    EXPECT_EQ(store().GetInt(MyConstant::keyCoin), reached ? 200 : 0) << "an ended level stays";
+    EXPECT_EQ(play().levelScore, reached ? 200 : 199) << "the progress stays as it was";
   }
+}
+
+// Whatever is still uncollected when the level ends is paid once, with the hook's bonus, won
+// or lost; what was collected before is never paid again.
+TEST_F(LevelPlay, TheEndCreditsTheUncollectedCastOnceWonOrLost) {
+  const struct {
+    bool won;
+    int hookType, tally, coinsBefore, coinsAfter;
+  } cases[] = {
+      {true, 0, 50, 10, 60},    {false, 0, 50, 10, 60}, {true, 3, 47, 0, 61},
+      {true, 0, 0, 40, 40},     {false, 0, -30, 20, 0},  // a loss never takes the coins below 0
+      {false, 2, -10, 100, 88},
+  };
+  for (const auto& c : cases) {
+    Play("play", 2, 2);
+    store().SetInt(MyConstant::keyCoin, c.coinsBefore);
+    store().SetInt(MyConstant::keyLuoiCauTypeNow, c.hookType);
+    play().scoreMax = 200;
+    play().levelScore = c.won ? 500 : 100;
+    play().score = c.tally;
+    play().timePlay = 0;
+    play().changeTextTime();
+    ASSERT_EQ(manager().gameState, c.won ? EnumStateGame::Win : EnumStateGame::Lose);
+    EXPECT_EQ(store().GetInt(MyConstant::keyCoin), c.coinsAfter) << c.tally;
+    EXPECT_EQ(play().score, 0) << "nothing is left to be collected a second time";
+    play().changeTextTime();
+    EXPECT_EQ(store().GetInt(MyConstant::keyCoin), c.coinsAfter) << "an ended level stays";
+  }
+  // A catch of the last cast that lands after the end is paid as it lands.
+  Play("play", 2, 2);
+  store().SetInt(MyConstant::keyCoin, 5);
+  play().scoreMax = 10;
+  play().timePlay = 0;
+  play().changeTextTime();
+  play().UpdateScore(30);
+  EXPECT_EQ(store().GetInt(MyConstant::keyCoin), 35);
+  EXPECT_EQ(play().score, 0);
+  EXPECT_EQ(play().levelScore, 30);
+}
+
+TEST_F(LevelPlay, ALevelWithoutAGoalIsNeverWonByTheClock) {
+  Play("play", 3, 3);
+  ASSERT_EQ(play().scoreMax, 0);
+  Seconds(5);
+  EXPECT_EQ(manager().gameState, EnumStateGame::Play) << "an empty sea at goal 0 is no early win";
+  play().timePlay = 0;
+  play().changeTextTime();
+  EXPECT_EQ(manager().gameState, EnumStateGame::Lose);
+  EXPECT_EQ(store().GetInt(MyConstant::keyLevelMax), 3);
 }
 
 TEST_F(LevelPlay, EndPanelFollowsThePreFrameAfterThreeAndAFifthSeconds) {
   for (const bool win : {true, false}) {
     Play("play", 1);
-    play().scoreMax = win ? 0 : 1;
+    play().scoreMax = 1;
+    play().levelScore = win ? 1 : 0;
     play().timePlay = 0;
     play().changeTextTime();
     const char* panel = win ? "Canvas/BgWin" : "Canvas/BgLose";
@@ -186,12 +233,22 @@ TEST_F(LevelPlay, EndPanelFollowsThePreFrameAfterThreeAndAFifthSeconds) {
   }
 }
 
-TEST_F(LevelPlay, WinningTheHighestLevelOpensTheNextUpToTheLevelCount) {
+TEST_F(LevelPlay, WinningTheHighestLevelOpensTheNextUpToTheLastLevel) {
   const struct {
     int now, max, count, after;
-  } cases[] = {{5, 5, 30, 6}, {3, 5, 30, 5}, {29, 29, 30, 30}, {30, 30, 30, 30}, {1, 1, 0, 1}};
+  } cases[] = {{5, 5, 25, 6},
+               {3, 5, 25, 5},
+               {24, 24, 25, 25},
+               {25, 25, 25, 25},
+               {1, 1, 0, 1},
+               // Saved counts and highest levels past the last level read as the last level.
+               {24, 24, 30, 25},
+               {25, 25, 30, 25},
+               {25, 28, 30, 28}};
   for (const auto& c : cases) {
     Play("play", c.now, c.max, c.count);
+    play().scoreMax = 1;
+    play().levelScore = 1;
     play().timePlay = 0;
     play().changeTextTime();
     ASSERT_EQ(manager().gameState, EnumStateGame::Win);
@@ -207,6 +264,8 @@ TEST_F(LevelPlay, RatePopupComesWithTheWinOfRateLevelsOnly) {
   } cases[] = {{2, true}, {10, true}, {20, true}, {11, false}, {1, false}, {25, false}};
   for (const auto& c : cases) {
     Play("play", c.level, c.level);
+    play().scoreMax = 1;
+    play().levelScore = 1;
     play().timePlay = 0;
     play().changeTextTime();
     EXPECT_EQ(Shown("Canvas/BgRate"), c.rate) << "level " << c.level;
@@ -244,6 +303,8 @@ TEST_F(LevelPlay, UpdateScoreAddsAndFloatsAPinnedTextThatGoesAfterASecond) {
     EXPECT_EQ(Find("TextScore(Clone)"), nullptr);
   }
   EXPECT_EQ(play().score, 85);
+  EXPECT_EQ(play().levelScore, -15) << "the progress counts every change, losses included";
+  EXPECT_EQ(ScoreText(), "-15/0") << "and shows at once";
 }
 
 TEST_F(LevelPlay, WithoutACanvasComponentTheScoreCountsButNoTextIsMade) {

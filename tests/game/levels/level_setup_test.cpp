@@ -44,16 +44,23 @@ class LevelSetup : public LevelFixture {
   }
 };
 
-TEST_F(LevelSetup, OnlyTheSavedLevelsSpawnerWakesAndOutOfRangeLevelsWakeNone) {
+TEST_F(LevelSetup, OnlyTheSavedLevelsSpawnerWakesAndLevelsBelowTheFirstWakeNone) {
   const struct {
-    int level;
-    bool found;
-  } cases[] = {{7, true}, {1, true}, {25, true}, {0, false}, {26, false}, {-3, false}};
+    int saved;
+    int wakes;  // 0: none
+  } cases[] = {{7, 7},
+               {1, 1},
+               {25, 25},
+               {0, 0},
+               {-3, 0},
+               // Saves from when there were more levels play the last one.
+               {26, 25},
+               {30, 25}};
   for (const auto& c : cases) {
-    Play("setup", c.level, 12);
-    EXPECT_EQ(ActiveSpawners(), c.found ? 1 : 0) << "level " << c.level;
-    GameObject* spawner = Find(fmt::format("AddLevel{}", c.level));
-    ASSERT_EQ(spawner != nullptr, c.found) << "level " << c.level;
+    Play("setup", c.saved, 12);
+    EXPECT_EQ(ActiveSpawners(), c.wakes ? 1 : 0) << "level " << c.saved;
+    GameObject* spawner = Find(fmt::format("AddLevel{}", c.wakes));
+    ASSERT_EQ(spawner != nullptr, c.wakes != 0) << "level " << c.saved;
     if (!spawner) continue;
     EXPECT_FALSE(spawner->GetComponent<FishsHelp>()->isStartAddFish)
         << "the start flag is down until the start panel raises it";

@@ -36,13 +36,14 @@ class PlayMenuScene : public GameFixture {
   };
 
   void SetUp() override {
-    for (const char* file : {"audio/clips.json", "art/icon_sound_on.svg", "art/icon_sound_off.svg",
-                             "art/icon_play.svg"}) {
+    for (const char* file : {"game.json", "audio/clips.json", "art/icon_sound_on.svg",
+                             "art/icon_sound_off.svg", "art/icon_play.svg"}) {
       const std::filesystem::path to = dataDir() / file;
       std::filesystem::create_directories(to.parent_path());
       std::filesystem::copy_file(std::filesystem::path(GM_SOURCE_DIR) / "data" / file, to,
                                  std::filesystem::copy_options::overwrite_existing);
     }
+    CopyGameTexts();
     WriteScene("CBeginScene", R"({"objects": []})");
     WriteScene("SceneItem", R"({"objects": []})");
   }
@@ -122,6 +123,8 @@ class PlayMenuScene : public GameFixture {
           {"name": "Sound", "components": [{"type": "Image", "sprite": "icon_play"},
                                            {"type": "Button"}]}]},
         {"name": "BgRate", "active": false},
+        {"name": "BgLevelEnd", "children": [)" +
+           Button("BackLevel") + R"(]},
         {"name": "FishUI", "active": false, "children": [)" +
            fish + "," + Button("Close") + R"(]},
         {"name": "NoInternet", "active": false, "children": [)" +
@@ -146,6 +149,7 @@ class PlayMenuScene : public GameFixture {
         "btOpenFishUI": "Canvas/BgWin/OpenFish", "btCloseFishUI": "Canvas/FishUI/Close",
         "btSound": "Canvas/BgWin/Sound", "btCloseNoInternet": "Canvas/NoInternet/Close",
         "btUnlockHock": "Canvas/HockGift/Unlock", "btClockHockPopup": "Canvas/HockGift/Close",
+        "btBackLevels": ["Canvas/BgLevelEnd/BackLevel"],
         "textLevel": "Canvas/BgWin/Level", "textTutorial": "Canvas/Tutorial/Text",
         "textNumberFish": "Canvas/BgPlay/Fish", "textLengthPlay": "Canvas/BgPlay/ImageLength/Depth",
         "textCoinTotal": "Canvas/BgWin/Coins", "textPreWinCoin": "Canvas/BgPreWin/Coin",

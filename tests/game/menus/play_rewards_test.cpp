@@ -6,6 +6,7 @@
 
 #include "game/menus/front/StoreLink.h"
 #include "game/menus/play_menu_scene.h"
+#include "game/sealife/CFishScript.h"
 
 namespace gm::test {
 namespace {
@@ -69,6 +70,89 @@ TEST_F(PlayRewards, AnEmptyCastCreditsNothingButStillReturnsWithItsSound) {
   EXPECT_EQ(audio().TakeLabels().size(), 1u);
 }
 
+// A cast that cost points is collected as it is: no multiplied offer, and the coins stop at 0.
+TEST_F(PlayRewards, ALossIsNeverMultipliedAndNeverTakesTheCoinsBelowZero) {
+  const struct {
+    int tally, coins;
+    const char* button;
+    bool offered;
+    int coinsAfter;
+  } cases[] = {
+      {-40, 100, "BgPreWin/Collect", false, 60}, {-40, 100, "BgPreWin/X3", false, 60},
+      {-40, 100, "BgPreWin/X6", false, 60},      {-40, 25, "BgPreWin/Collect", false, 0},
+      {0, 25, "BgPreWin/Collect", false, 25},    {7, 25, "BgPreWin/X3", true, 46},
+  };
+  for (const auto& c : cases) {
+    AfterCast(c.tally, 0, c.coins);
+    menu().ShowPreWin();
+    EXPECT_EQ(ShownSelf("BgPreWin/X3") || ShownSelf("BgPreWin/X6"), c.offered) << c.tally;
+    // Pressed anyway (a stale tap, a driver call): the value counts once.
+    Object("BgPreWin/X3").SetActive(true);
+    Object("BgPreWin/X6").SetActive(true);
+    ASSERT_TRUE(Click(c.button));
+    EXPECT_EQ(Coins(), c.coinsAfter) << c.tally << " " << c.button;
+    EXPECT_EQ(TextAt("BgWin/Coins"), "$" + std::to_string(c.coinsAfter));
+  }
+}
+
+// The level's progress is what was brought up during the level; a collect empties only the
+// cast's tally.
+TEST_F(PlayRewards, ACollectKeepsTheLevelsProgress) {
+  AfterCast(0, 0, 0);
+  play()->UpdateScore(40);
+  play()->UpdateScore(-15);
+  menu().ShowPreWin();
+  ASSERT_TRUE(Click("BgPreWin/Collect"));
+  play()->UpdateScore(30);
+  menu().ShowPreWin();
+  ASSERT_TRUE(Click("BgPreWin/Collect"));
+  EXPECT_EQ(Coins(), 55);
+  EXPECT_EQ(play()->score, 0);
+  EXPECT_EQ(play()->levelScore, 55);
+}
+
+// The panel tells what the cast brought up: while a catch is still flying to the basket (or
+// hangs on the hook) it waits, and the catch's score, a loss included, is on it.
+TEST_F(PlayRewards, TheResultPanelWaitsUntilEveryCatchHasLanded) {
+  for (const EnumFishAction underway : {EnumFishAction::NhayVaoGio, EnumFishAction::CanCau}) {
+    AfterCast(20, 0, 0);
+    GameObject& fish = world().CreateObject("1001");
+    fish.SetTag("fish");
+    auto& script = fish.AddComponent<CFishScript>();
+    Frames(1);  // started: swimming
+    script.fishAction = underway;
+    menu().ShowPreWin();
+    Frames(30);
+    EXPECT_FALSE(ShownSelf("BgPreWin")) << "a fish is still on its way";
+    script.fishAction = EnumFishAction::Boi;  // a big fish lands: its loss is this cast's
+    play()->UpdateScore(-25);
+    Frames(1);
+    EXPECT_TRUE(ShownSelf("BgPreWin"));
+    EXPECT_EQ(TextAt("BgPreWin/Coin"), "$-5");
+    menu().ShowPreWin();
+    EXPECT_TRUE(ShownSelf("BgPreWin"));
+  }
+}
+
+// At the end of the level the waiting cast is credited by the level itself, so its result
+// panel closes, and a panel due after the end does not open.
+TEST_F(PlayRewards, TheLevelsEndClosesTheResultPanelAndCreditsItOnce) {
+  AfterCast(30, 0, 10);
+  menu().ShowPreWin();
+  ASSERT_TRUE(ShownSelf("BgPreWin"));
+  play()->scoreMax = 1;
+  play()->levelScore = 1;
+  play()->timePlay = 0;
+  play()->changeTextTime();
+  ASSERT_EQ(manager().gameState, EnumStateGame::Win);
+  EXPECT_FALSE(ShownSelf("BgPreWin"));
+  EXPECT_TRUE(ShownSelf("BgWin"));
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_EQ(TextAt("BgWin/Coins"), "$40");
+  menu().ShowPreWin();
+  EXPECT_FALSE(ShownSelf("BgPreWin"));
+}
+
 TEST_F(PlayRewards, ACreditPastTheLargestCoinCountStopsThere) {
   AfterCast(1000, 0, INT_MAX - 100);
   menu().ClickCollectMoreX6();
@@ -117,8 +201,8 @@ TEST_F(PlayRewards, RateAndLikeOpenTheStorePage) {
   menu().ClickRatePopup();
   EXPECT_FALSE(Shown("BgRate"));
   menu().clickLike();
-  EXPECT_EQ(engine().platform().openedUrls,
-            (std::vector<std::string>{std::string(linkRate), std::string(linkRate)}));
+  const std::string linkRate = StoreLinks::Of(engine()).linkRate();
+  EXPECT_EQ(engine().platform().openedUrls, (std::vector<std::string>{linkRate, linkRate}));
   EXPECT_EQ(linkRate.substr(0, linkRate.find("?id=")),
             "https://play.google.com/store/apps/details");
 }
@@ -170,6 +254,28 @@ TEST_F(PlayRewards, NextLevelGoesUpToTheHighestReachedAndReloadsThePlayScene) {
     Settle();
     EXPECT_FALSE(ShownSelf("BgRate")) << "the play scene was loaded again";
     EXPECT_EQ(TextAt("BgWin/Level"), "Lv:" + std::to_string(c.after));
+  }
+}
+
+TEST_F(PlayRewards, ReplayLoadsTheSameLevelAgainWhateverTheHighestReached) {
+  Open([&](KeyValueStore& s) {
+    s.SetInt(MyConstant::keyLevelNow, 3);
+    s.SetInt(MyConstant::keyLevelMax, 5);
+  });
+  manager().gameState = EnumStateGame::Lose;
+  Object("BgRate").SetActive(true);  // a mark that only a reload clears
+  menu().clickReplayLevel();
+  Frames(2);
+  Settle();
+  EXPECT_EQ(store().GetInt(MyConstant::keyLevelNow), 3);
+  EXPECT_FALSE(ShownSelf("BgRate"));
+  EXPECT_EQ(TextAt("BgWin/Level"), "Lv:3");
+}
+
+TEST_F(PlayRewards, PreviousLevelIsOfferedFromTheSecondLevelOn) {
+  for (const int level : {1, 2, 25}) {
+    Open([&](KeyValueStore& s) { s.SetInt(MyConstant::keyLevelNow, level); });
+    EXPECT_EQ(ShownSelf("BgLevelEnd/BackLevel"), level > 1) << level;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/MyConstant.h"
 #include "game/core/UpgradeGrowth.h"
 #include "game/levels/FishsHelp.h"
+#include "game/levels/LevelCount.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/PanelSteps.h"
 
@@ -67,12 +68,14 @@ void MenuPlayFishAble::Start() { StartRoutine("Do", Do()); }
 
 Routine MenuPlayFishAble::Do() {
   co_await WaitSeconds{kShowDelay};
+  // Started before the panel came up: stopping the clock now would freeze a running level.
+  if (started_) co_return;
   showFishNotAbleBegin();
   // Nothing moves, waits or is released until the player starts the level.
   engine().SetTimeScale(0);
 }
 
-int MenuPlayFishAble::LevelNow() const { return engine().store().GetInt(MyConstant::keyLevelNow); }
+int MenuPlayFishAble::LevelNow() const { return ReadLevelNow(engine().store()); }
 
 FishsHelp* MenuPlayFishAble::FindSpawner() const {
   GameObject* spawner = engine().world().Find(fmt::format("AddLevel{}", LevelNow()));
@@ -129,6 +132,7 @@ void MenuPlayFishAble::clickUnlock(int index) {
     return;
   }
   store.SetInt(MyConstant::keyCoin, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
+  if (auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>()) menu->RedrawCoins();
   engine().log().Line(fmt::format("AddLevel{}", LevelNow()));
   if (FishsHelp* spawner = FindSpawner()) {
     spawner->arrayFishAbles.push_back(index);
@@ -141,6 +145,7 @@ void MenuPlayFishAble::clickUnlock(int index) {
 }
 
 void MenuPlayFishAble::clickStartGame() {
+  started_ = true;
   if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Play;
   Show(grFishNotAbleBegin, false);
   engine().SetTimeScale(1);

@@ -49,6 +49,8 @@ class MenuPlayFishAble : public Component {
   std::int32_t vitri = 0;
   std::int32_t vitri1 = 0;
   std::int32_t vitri2 = 0;
+  // The level has been started: the panel's own showing, if it has not come yet, is dropped.
+  bool started_ = false;
 
   int LevelNow() const;
   FishsHelp* FindSpawner() const;

@@ -6,11 +6,13 @@
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
-#include "game/core/UpgradeGrowth.h"
 #include "game/levels/GamePlayScript.h"
+#include "game/levels/LevelCount.h"
 #include "game/menus/front/StoreLink.h"
 #include "game/menus/play/CMenuPlayScript.h"
+#include "game/menus/play/CastReward.h"
 #include "game/menus/play/PanelSteps.h"
+#include "game/sealife/CFishScript.h"
 #include "game/sound/SoundEffectsHelper.h"
 
 namespace gm {
@@ -20,14 +22,6 @@ constexpr int kSixFoldDraws = 4;  // one result panel in this many offers six-fo
 constexpr int kSixFoldHit = 1;
 constexpr int kRateDraws = 10;
 constexpr int kRateHit = 5;
-
-// The cast's coins: the tally plus 10 % of it per hook type. The bonus multiplies in 32-bit
-// integers, then divides as a float and truncates, so 4.7 coins of bonus pay 4.
-std::int32_t CastValue(std::int32_t tally, std::int32_t hookType) {
-  const auto product = static_cast<std::int32_t>(static_cast<std::int64_t>(tally) * hookType);
-  const auto bonus = static_cast<std::int32_t>(static_cast<float>(product) / 10.0f);
-  return SaturatingAdd(tally, bonus);
-}
 
 // The line-length counts (first of two) at which each hook type is offered the next hook.
 constexpr std::int32_t kHookGiftLengths[] = {10, 20, 30, 35, 40, 45};
@@ -46,28 +40,60 @@ GamePlayScript* CMenuPlayScript::FindGamePlay() const {
   return play ? play->GetComponent<GamePlayScript>() : nullptr;
 }
 
+bool CMenuPlayScript::CatchesUnderway() const {
+  for (GameObject* f : engine().world().FindAllWithTag("fish")) {
+    const auto* fish = f->GetComponent<CFishScript>();
+    if (fish && (fish->fishAction == EnumFishAction::CanCau ||
+                 fish->fishAction == EnumFishAction::NhayVaoGio)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void CMenuPlayScript::ShowPreWin() {
+  const GamePlayScript* play = FindGamePlay();
+  // The end of the level has credited the cast already.
+  if (play && play->ended()) return;
+  // The panel tells what the cast brought up, so it waits until all of it is in the basket.
+  if (CatchesUnderway()) {
+    if (!IsRoutineRunning("ShowPreWinWhenLanded")) {
+      StartRoutine("ShowPreWinWhenLanded", ShowPreWinWhenLanded());
+    }
+    return;
+  }
   Show(BgPreWin, true);
   Show(BgPlay, false);
   ShowImageLength(false);
+  if (!play || !textPreWinCoin) {
+    OfferMultiplied(true);
+    return;
+  }
+  const std::int32_t value = CastValueNow(engine().store(), play->score);
+  // Nothing to multiply: a cast that cost points is collected as it is.
+  OfferMultiplied(value > 0);
+  textPreWinCoin->text = MoneyText(value);
+}
+
+Routine CMenuPlayScript::ShowPreWinWhenLanded() {
+  while (CatchesUnderway()) co_await NextFrame{};
+  ShowPreWin();
+}
+
+void CMenuPlayScript::OfferMultiplied(bool offered) {
   const bool sixFold = engine().random().Range(0, kSixFoldDraws) == kSixFoldHit;
-  ShowObjectOf(btCollectX6, sixFold);
-  ShowObjectOf(btCollectX3, !sixFold);
-  const GamePlayScript* play = FindGamePlay();
-  if (!play || !textPreWinCoin) return;
-  const std::int32_t hookType = engine().store().GetInt(MyConstant::keyLuoiCauTypeNow);
-  textPreWinCoin->text = MoneyText(CastValue(play->score, hookType));
+  ShowObjectOf(btCollectX6, offered && sixFold);
+  ShowObjectOf(btCollectX3, offered && !sixFold);
 }
 
 bool CMenuPlayScript::Collect(std::int32_t times) {
   GamePlayScript* play = FindGamePlay();
   if (!play) return false;
   KeyValueStore& store = engine().store();
-  const std::int32_t value = CastValue(play->score, store.GetInt(MyConstant::keyLuoiCauTypeNow));
-  // A total past the 32-bit range stays at its largest value.
-  const std::int32_t total =
-      SaturatingAdd(store.GetInt(MyConstant::keyCoin), static_cast<std::int64_t>(value) * times);
-  store.SetInt(MyConstant::keyCoin, total);
+  const std::int32_t value = CastValueNow(store, play->score);
+  // Only a gain is multiplied.
+  const std::int64_t credit = value > 0 ? static_cast<std::int64_t>(value) * times : value;
+  const std::int32_t total = CreditCoins(store, credit);
   if (textCoinTotal) textCoinTotal->text = MoneyText(total);
   play->score = 0;
   ShowWin();
@@ -91,9 +117,24 @@ void CMenuPlayScript::ShowWin() {
   Show(BgPreWin, false);
   Show(BgPlay, false);
   Show(BgWin, true);
+  RedrawCoins();
+  ShowHookGift();
+}
+
+void CMenuPlayScript::RedrawCoins() {
   if (textCoinTotal) textCoinTotal->text = MoneyText(engine().store().GetInt(MyConstant::keyCoin));
   SetTextMenuWin();
-  ShowHookGift();
+}
+
+void CMenuPlayScript::CloseResultPanel() {
+  StopRoutine("ShowPreWinWhenLanded");
+  const bool open = BgPreWin && BgPreWin->activeSelf();
+  if (!open && !(BgPlay && BgPlay->activeSelf())) return;
+  Show(BgPreWin, false);
+  Show(BgPlay, false);
+  ShowImageLength(false);
+  Show(BgWin, true);
+  RedrawCoins();
 }
 
 void CMenuPlayScript::ShowHookGift() {
@@ -111,13 +152,13 @@ void CMenuPlayScript::ClickUnlockHock() {}
 void CMenuPlayScript::ClickCLoseUnlockHock() { Show(popupHockGift, false); }
 
 void CMenuPlayScript::ClickRatePopup() {
-  engine().platform().OpenUrl(linkRate);
+  OpenStorePage(engine());
   Show(BgRate, false);
 }
 
 void CMenuPlayScript::ClickCloseRatePopup() { Show(BgRate, false); }
 
-void CMenuPlayScript::clickLike() { engine().platform().OpenUrl(linkRate); }
+void CMenuPlayScript::clickLike() { OpenStorePage(engine()); }
 
 // Sharing a won level posts nothing from this screen.
 void CMenuPlayScript::ClickShareFaceWin() {}
@@ -126,17 +167,21 @@ void CMenuPlayScript::ClickShareFaceLose() { ShowObjectOf(btShareLose, false); }
 
 void CMenuPlayScript::clickNextLevel() {
   KeyValueStore& store = engine().store();
-  const int level = store.GetInt(MyConstant::keyLevelNow);
-  if (level < store.GetInt(MyConstant::keyLevelMax))
-    store.SetInt(MyConstant::keyLevelNow, level + 1);
+  const int level = ReadLevelNow(store);
+  if (level < ReadLevelMax(store)) store.SetInt(MyConstant::keyLevelNow, level + 1);
   // Also at the highest level reached: the same level starts again.
+  engine().LoadScene("test");
+  if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Play;
+}
+
+void CMenuPlayScript::clickReplayLevel() {
   engine().LoadScene("test");
   if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Play;
 }
 
 void CMenuPlayScript::clickBackLevel() {
   KeyValueStore& store = engine().store();
-  const int level = store.GetInt(MyConstant::keyLevelNow);
+  const int level = ReadLevelNow(store);
   if (level <= 1) return;
   store.SetInt(MyConstant::keyLevelNow, level - 1);
   engine().LoadScene("test");

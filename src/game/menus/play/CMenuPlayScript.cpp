@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
+#include "game/levels/LevelCount.h"
 #include "game/menus/play/LanguageStep.h"
 #include "game/menus/play/OfflineEarnings.h"
 #include "game/menus/play/PanelSteps.h"
@@ -53,6 +54,7 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
       .field("btCloseNoInternet", &M::btCloseNoInternet)
       .field("btUnlockHock", &M::btUnlockHock)
       .field("btClockHockPopup", &M::btClockHockPopup)
+      .field("btBackLevels", &M::btBackLevels)
       .field("textLevel", &M::textLevel)
       .field("textTutorial", &M::textTutorial)
       .field("textNumberFish", &M::textNumberFish)
@@ -98,6 +100,7 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
       .method("ClickGameCenter", &M::ClickGameCenter)
       .method("ClickGetCoin", &M::ClickGetCoin)
       .method("ShowPreWin", &M::ShowPreWin)
+      .method("ShowPreWinWhenLanded", &M::ShowPreWinWhenLanded)
       .method("ClickCollect", &M::ClickCollect)
       .method("ClickCollectMoreX3", &M::ClickCollectMoreX3)
       .method("ClickCollectMoreX6", &M::ClickCollectMoreX6)
@@ -110,7 +113,10 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
       .method("ClickShareFaceWin", &M::ClickShareFaceWin)
       .method("ClickShareFaceLose", &M::ClickShareFaceLose)
       .method("clickNextLevel", &M::clickNextLevel)
+      .method("clickReplayLevel", &M::clickReplayLevel)
       .method("clickBackLevel", &M::clickBackLevel)
+      .method("RedrawCoins", &M::RedrawCoins)
+      .method("CloseResultPanel", &M::CloseResultPanel)
       .method("SetTextMenuWin", &M::SetTextMenuWin)
       .method("ClickHockSize", &M::ClickHockSize)
       .method("ClickLength", &M::ClickLength)
@@ -119,9 +125,14 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
 
 void CMenuPlayScript::Start() {
   KeyValueStore& store = engine().store();
-  const int level = store.GetInt(MyConstant::keyLevelNow);
+  const int level = ReadLevelNow(store);
   ShowObjectOf(btGameCenter, false);
-  if (textLevel) textLevel->text = fmt::format("Lv:{}", level);
+  if (textLevel)
+    textLevel->text = engine().localization().Format("TextLevel", {std::to_string(level)});
+  // There is no level before the first.
+  if (level <= 1) {
+    for (Button* back : btBackLevels) ShowObjectOf(back, false);
+  }
 
   if (auto* language = gameObject().GetComponent<LanguageStep>()) language->BeginLanguage(*this);
 

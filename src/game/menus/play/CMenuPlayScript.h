@@ -58,6 +58,8 @@ class CMenuPlayScript : public Component {
   Button* btCloseNoInternet = nullptr;
   Button* btUnlockHock = nullptr;
   Button* btClockHockPopup = nullptr;
+  // The level-end panels' "previous level" buttons, hidden at the first level.
+  std::vector<Button*> btBackLevels;
 
   // Texts.
   Text* textLevel = nullptr;
@@ -116,6 +118,7 @@ class CMenuPlayScript : public Component {
 
   // Result panel, collects, upgrade panel entry, popups, level change.
   void ShowPreWin();
+  Routine ShowPreWinWhenLanded();
   void ClickCollect();
   void ClickCollectMoreX3();
   void ClickCollectMoreX6();
@@ -128,7 +131,14 @@ class CMenuPlayScript : public Component {
   void ClickShareFaceWin();
   void ClickShareFaceLose();
   void clickNextLevel();
+  // The lost panel's continue: the same level again.
+  void clickReplayLevel();
   void clickBackLevel();
+  // The coin total and the upgrade buttons, after anything that changed the coins.
+  void RedrawCoins();
+  // The level has ended and credited the cast: back to the upgrade panel under the level's
+  // end panels.
+  void CloseResultPanel();
 
   // Upgrade buttons.
   void SetTextMenuWin();
@@ -147,9 +157,14 @@ class CMenuPlayScript : public Component {
   // false when there is no level play object to read the tally from.
   bool Collect(std::int32_t times);
   void ShowHookGift();
+  // Something caught on the last cast is still on its way to the basket.
+  bool CatchesUnderway() const;
+  void OfferMultiplied(bool offered);
   void DrawHockSizeButton(std::int32_t coins, std::int32_t lengthIndex);
   void DrawLengthButton(std::int32_t coins, std::int32_t lengthIndex);
   void DrawOfflineEarnButton(std::int32_t coins);
+  void SetUpgradeValueTexts();
+  char depthDigits_[12] = {};
 };
 
 }  // namespace gm

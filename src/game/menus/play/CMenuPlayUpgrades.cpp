@@ -65,25 +65,41 @@ void CMenuPlayScript::SetTextMenuWin() {
   DrawHockSizeButton(coins, lengthIndex);
   DrawLengthButton(coins, lengthIndex);
   DrawOfflineEarnButton(coins);
+  SetUpgradeValueTexts();
+}
+
+// The three track values read the same in the offer display as in the normal one.
+void CMenuPlayScript::SetUpgradeValueTexts() {
+  CGameManager* manager = CGameManager::Instance;
+  if (!manager) return;
+  Localization& texts = engine().localization();
+  if (textHockSize) {
+    texts.FormatInto(textHockSize->text, "TextHookFish", {std::to_string(manager->GetHockSize())});
+  }
+  if (textLength) {
+    const auto reach = -static_cast<std::int64_t>(manager->GetLengthHock());
+    texts.FormatInto(textLength->text, "TextMeters", {std::to_string(reach)});
+  }
+  if (textOfflineEarn) {
+    texts.FormatInto(textOfflineEarn->text, "TextOfflineRate",
+                     {std::to_string(manager->GetOfflineEarn())});
+  }
 }
 
 void CMenuPlayScript::DrawHockSizeButton(std::int32_t coins, std::int32_t lengthIndex) {
   CGameManager& manager = *CGameManager::Instance;
   const std::int32_t price = manager.GetPriceHockSize();
-  const std::string value = fmt::format("{} Fish", manager.GetHockSize());
   const bool affordable = coins >= price;
   Tint(btHockSize, affordable);
   ShowObjectOf(imageTouchHockSize, affordable);
   if (!affordable && lengthIndex > kOfferFromLengthIndex &&
       engine().random().Range(0, kHockSizeOfferDraws) == kHockSizeOfferHit) {
     Fill(imageFullHockSize, 1);
-    SetText(textHockSize, value);
     ShowObjectOf(textPriceHockSize, false);
     ShowObjectOf(imageVideoHockSize, true);
     return;
   }
   Fill(imageFullHockSize, Covered(coins, price));
-  SetText(textHockSize, value);
   SetText(textPriceHockSize, MoneyText(price));
   ShowObjectOf(textPriceHockSize, true);
   ShowObjectOf(imageVideoHockSize, false);
@@ -92,20 +108,17 @@ void CMenuPlayScript::DrawHockSizeButton(std::int32_t coins, std::int32_t length
 void CMenuPlayScript::DrawLengthButton(std::int32_t coins, std::int32_t lengthIndex) {
   CGameManager& manager = *CGameManager::Instance;
   const std::int32_t price = manager.GetPriceLength();
-  const std::string value = fmt::format("{}M", -static_cast<std::int64_t>(manager.GetLengthHock()));
   const bool affordable = coins >= price;
   Tint(btLength, affordable);
   ShowObjectOf(imageTouchLength, affordable);
   if (!affordable && lengthIndex > kOfferFromLengthIndex &&
       engine().random().Range(0, kLengthOfferDraws) == kLengthOfferHit) {
     Fill(imageFullLength, 1);
-    SetText(textLength, value);
     ShowObjectOf(textLengthPrice, false);
     ShowObjectOf(imageVideoLength, true);
     return;
   }
   Fill(imageFullLength, Covered(coins, price));
-  SetText(textLength, value);
   SetText(textLengthPrice, MoneyText(price));
   ShowObjectOf(textLengthPrice, true);
   ShowObjectOf(imageVideoLength, false);
@@ -118,7 +131,6 @@ void CMenuPlayScript::DrawOfflineEarnButton(std::int32_t coins) {
   Tint(btOfflineEarn, affordable);
   ShowObjectOf(imageTouchEarnOffline, affordable);
   Fill(imageFullEarnOffline, Covered(coins, price));
-  SetText(textOfflineEarn, fmt::format("+${}/MIN", manager.GetOfflineEarn()));
   SetText(textOfflineEarnPrice, MoneyText(price));
 }
 

@@ -1,0 +1,109 @@
+#include "game/sealife/BomScript.h"
+
+#include <fmt/format.h>
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/levels/GamePlayScript.h"
+#include "game/rig/DayCauScript.h"
+#include "game/rig/LuoiCauScript.h"
+#include "game/sealife/PickupRig.h"
+#include "game/sound/SoundEffectsHelper.h"
+
+namespace gm {
+
+namespace {
+constexpr float kEffectSeconds = 2.0f;
+constexpr float kTextSeconds = 1.5f;
+constexpr std::string_view kCanvas = "Canvas";
+constexpr std::string_view kTextTemplate = "UI/TextScore";
+// A loss reads red, unlike the gold of a gain.
+constexpr Color kLossColor{0.96f, 0.3f, 0.24f, 1};
+// A returning bomb comes back at one of the whole x from -5 to 5.
+constexpr int kReturnMinX = -5;
+constexpr int kReturnEndX = 6;
+}  // namespace
+
+void BomScript::Describe(TypeBuilder<BomScript>& t) {
+  using B = BomScript;
+  t.field("maxX", &B::maxX)
+      .field("praticlePrefab", &B::praticlePrefab)
+      .field("speed", &B::speed)
+      .field("minX", &B::minX)
+      .field("action", &B::action)
+      .method("ReSet", &B::ReSet)
+      .method("UpdateScore", &B::UpdateScore)
+      .method("AddText", &B::AddText);
+}
+
+void BomScript::Start() { positionOld = transform().position(); }
+
+void BomScript::Update() {
+  if (parked_) return;
+  Transform& t = transform();
+  Vec3 p = t.position();
+  p.x -= speed * engine().time().deltaTime;
+  if (p.x < minX) p.x = positionOld.x;
+  t.SetPosition(p);
+}
+
+void BomScript::OnTriggerEnter2D(GameObject& other) {
+  if (other.name() != pickup_rig::kHook) return;
+  World& world = engine().world();
+  LuoiCauScript* hook = other.GetComponent<LuoiCauScript>();
+  const DayCauScript* line = pickup_rig::Line(world);
+  if (!hook || hook->CheckNumberFishFull() || !line || line->typeAction != TypeAction::KeoCau)
+    return;
+  UpdateScore(-kPenalty);
+  const Vec3 here = transform().position();
+  if (praticlePrefab) {
+    GameObject& effect = engine().Instantiate(*praticlePrefab.tmpl, here);
+    world.Destroy(effect, kEffectSeconds);
+  }
+  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeBomSound();
+  transform().SetPosition(Vec3(maxX, positionOld.y, positionOld.z));
+  parked_ = true;
+  Invoke("ReSet", kReturnSeconds);
+}
+
+void BomScript::ReSet() {
+  const int x = engine().random().Range(kReturnMinX, kReturnEndX);
+  transform().SetPosition(Vec3(static_cast<float>(x), positionOld.y, positionOld.z));
+  parked_ = false;
+}
+
+void BomScript::UpdateScore(int s) {
+  GamePlayScript* gamePlay = pickup_rig::GamePlay(engine().world());
+  if (!gamePlay) return;
+  gamePlay->AddScore(s);
+  Random& random = engine().random();
+  Vec3 at = transform().position();
+  at.x += static_cast<float>(random.Range(-2, 2));
+  at.y += static_cast<float>(random.Range(-3, 3));
+  AddText(fmt::format("{}$", s), at, kTextSeconds);
+}
+
+void BomScript::AddText(std::string text, Vec3 Worldposition, float timeDestroy) {
+  World& world = engine().world();
+  GameObject* canvas = world.Find(kCanvas);
+  if (!canvas || !canvas->GetComponent<Canvas>()) return;
+  GameObject& copy = engine().Instantiate(engine().resources().GetResource(kTextTemplate));
+  if (Text* label = copy.GetComponentInChildren<Text>()) {
+    label->text = std::move(text);
+    label->color = kLossColor;
+  }
+  copy.SetParent(canvas, false);
+  const Camera* camera = Camera::Main(world);
+  RectTransform* rect = copy.GetComponent<RectTransform>();
+  if (camera && rect) {
+    const Vec3 viewport = camera->WorldToViewportPoint(Worldposition);
+    rect->anchorMin = Vec2(viewport.x, viewport.y);
+    rect->anchorMax = rect->anchorMin;
+  }
+  world.Destroy(copy, timeDestroy);
+}
+
+}  // namespace gm

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/store/store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/CGameManager.h"
+#include "game/core/MyConstant.h"
+#include "game/levels/GamePlayScript.h"
+#include "game/rig/DayCauScript.h"
+#include "game/rig/LuoiCauScript.h"
+#include "game/sealife/CFishScript.h"
+#include "support/game_fixture.h"
+
+namespace gm::test {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+// The level rules played through the real play scene, as a player meets them.
+class LevelRulesScene : public GameFixture {
+ protected:
+  void SetUp() override { useGameData = true; }
+
+  void Open(int level, int levelMax, const std::function<void(KeyValueStore&)>& save = {}) {
+    LuoiCauScript::numberFishNow = 0;
+    Engine& e = Start();
+    e.store().DeleteAll();
+    e.store().SetInt(MyConstant::keyLevelNow, level);
+    e.store().SetInt(MyConstant::keyLevelMax, levelMax);
+    e.store().SetInt(MyConstant::keyNumberLevel, 25);
+    if (save) save(e.store());
+    e.LoadSceneNow("test");
+    Frames(1, kStep);
+  }
+
+  GameObject& At(const std::string& path) {
+    GameObject* object = engine().world().FindPath(path);
+    if (!object) throw std::runtime_error("no object " + path);
+    return *object;
+  }
+  bool Shown(const std::string& path) { return At(path).activeInHierarchy(); }
+  bool Tap(const std::string& path) { return At(path).GetComponent<Button>()->Click(); }
+  std::string TextOf(const std::string& path) { return At(path).GetComponent<Text>()->text; }
+  GameObject& Hook() { return *engine().world().FindWithTag("luoiCau"); }
+  DayCauScript& Line() { return *At("dayCau").GetComponent<DayCauScript>(); }
+  GamePlayScript& Play() { return *At("GamePlay").GetComponent<GamePlayScript>(); }
+  int Coins() { return engine().store().GetInt(MyConstant::keyCoin); }
+
+  template <class Pred>
+  bool RunUntil(Pred done, int limit = 6000) {
+    for (int i = 0; i < limit && !done(); ++i) Frames(1, kStep);
+    return done();
+  }
+
+  void StartLevel() {
+    ASSERT_TRUE(RunUntil([&] { return engine().time().timeScale == 0; }, 20));
+    ASSERT_TRUE(Tap("Canvas/BgStartLevel/Panel/btStart"));
+    Frames(50, kStep);
+  }
+  void Cast() {
+    ASSERT_TRUE(Tap("Canvas/BgWin/btPlay"));
+    ASSERT_EQ(Line().typeAction, TypeAction::ThaCau);
+  }
+
+  // A swimming fish of the level, put in the way of the rising hook.
+  CFishScript& FishAboveTheHook(bool big) {
+    CFishScript* fish = nullptr;
+    for (GameObject* f : engine().world().FindAllWithTag("fish")) {
+      auto* script = f->GetComponent<CFishScript>();
+      if (script && script->fishAction == EnumFishAction::Boi && !script->isBigFish) fish = script;
+    }
+    if (!fish) throw std::runtime_error("the level released no fish");
+    fish->isBigFish = big;
+    const Vec3 h = Hook().transform().position();
+    fish->velocity = Vec2(0, 0);
+    fish->transform().SetPosition(Vec3(h.x, h.y + 4, -1));
+    return *fish;
+  }
+};
+
+// A fish caught far left of the basket flies for longer than the hook's usual wait: the result
+// panel still comes only once it has landed, and shows its score, or a big fish's loss.
+TEST_F(LevelRulesScene, AFarCatchLandsBeforeTheResultPanelAndCountsOnItsOwnCast) {
+  for (const bool big : {false, true}) {
+    Open(1, 1);
+    StartLevel();
+    Cast();
+    ASSERT_TRUE(RunUntil([&] { return Line().typeAction == TypeAction::KeoCau; }));
+    CFishScript& fish = FishAboveTheHook(big);
+    ASSERT_TRUE(RunUntil([&] { return fish.fishAction == EnumFishAction::CanCau; }, 300));
+    // Steered to the far left just before the surface.
+    const Vec3 h = Hook().transform().position();
+    Hook().transform().SetPosition(Vec3(-9.5f, h.y, h.z));
+    ASSERT_TRUE(RunUntil([&] { return Line().typeAction == TypeAction::Nghi; }));
+    bool panelBeforeLanding = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          const bool landed = fish.fishAction == EnumFishAction::Boi;
+          panelBeforeLanding |= !landed && Shown("Canvas/BgPreWin");
+          return landed;
+        },
+        1000));
+    EXPECT_FALSE(panelBeforeLanding) << (big ? "big" : "small");
+    ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreWin"); }, 300));
+    const int value = big ? -fish.score : fish.score;
+    EXPECT_EQ(TextOf("Canvas/BgPreWin/Panel/Coin"), "$" + std::to_string(value));
+    EXPECT_EQ(Play().levelScore, value);
+  }
+}
+
+// Every cast collected, the level is still won: its progress is what was brought up.
+TEST_F(LevelRulesScene, APlayerWhoCollectsEveryCastWinsOnTheLevelsProgress) {
+  Open(1, 1);
+  StartLevel();
+  Play().scoreMax = 1;
+  Cast();
+  ASSERT_TRUE(RunUntil([&] { return Line().typeAction == TypeAction::KeoCau; }));
+  CFishScript& fish = FishAboveTheHook(false);
+  ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreWin"); }));
+  ASSERT_TRUE(Tap("Canvas/BgPreWin/Panel/btCollectPreWin"));
+  EXPECT_EQ(Coins(), fish.score);
+  EXPECT_EQ(Play().score, 0);
+  Play().timePlay = 1;
+  ASSERT_TRUE(RunUntil([&] { return CGameManager::Instance->gameState != EnumStateGame::Play; }));
+  EXPECT_EQ(CGameManager::Instance->gameState, EnumStateGame::Win);
+  EXPECT_EQ(Coins(), fish.score) << "the collected cast is not paid again";
+  EXPECT_EQ(engine().store().GetInt(MyConstant::keyLevelMax), 2);
+  EXPECT_EQ(TextOf("Canvas/TopBar/GoalPill/Text"), std::to_string(fish.score) + "/1");
+}
+
+// The clock runs out while the hook sinks: the rig comes back under the rod and stays there.
+TEST_F(LevelRulesScene, ALevelEndingWhileTheHookDropsBringsTheRigToRest) {
+  Open(1, 1);
+  StartLevel();
+  const Vec3 rest = Hook().transform().localPosition();
+  Cast();
+  Frames(30, kStep);
+  ASSERT_EQ(Line().typeAction, TypeAction::ThaCau);
+  ASSERT_LT(Hook().transform().position().y, rest.y - 3);
+  Play().timePlay = 0;
+  ASSERT_TRUE(RunUntil([&] { return CGameManager::Instance->gameState == EnumStateGame::Lose; }));
+  Frames(2, kStep);
+  EXPECT_EQ(Line().typeAction, TypeAction::Nghi);
+  EXPECT_EQ(Hook().transform().localPosition(), rest);
+  Frames(200, kStep);
+  EXPECT_EQ(Hook().transform().localPosition(), rest) << "it does not go on sinking";
+  EXPECT_FALSE(Shown("Canvas/BgPreWin")) << "the level's end settled the cast";
+}
+
+// The lost panel's continue plays the same level again; previous level is not offered at 1.
+TEST_F(LevelRulesScene, TheLostPanelReplaysTheLevelAndLevelOneOffersNoPreviousLevel) {
+  Open(3, 5);
+  StartLevel();
+  Play().timePlay = 0;
+  ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgLevelLose"); }));
+  EXPECT_TRUE(Shown("Canvas/BgLevelLose/Panel/btBackLevel"));
+  ASSERT_TRUE(Tap("Canvas/BgLevelLose/Panel/btContinueLevel"));
+  Frames(2, kStep);
+  EXPECT_EQ(engine().store().GetInt(MyConstant::keyLevelNow), 3);
+  EXPECT_FALSE(Shown("Canvas/BgLevelLose")) << "the scene was loaded again";
+  EXPECT_EQ(TextOf("Canvas/TopBar/LevelPill/Text"), "Lv:3");
+
+  Open(1, 1);
+  for (const char* panel : {"Canvas/BgLevelWin", "Canvas/BgLevelLose"}) {
+    At(panel).SetActive(true);
+    EXPECT_FALSE(Shown(std::string(panel) + "/Panel/btBackLevel")) << panel;
+  }
+}
+
+// START pressed in the first tenth of a second, before the panel's own showing: the level
+// runs, nothing freezes.
+TEST_F(LevelRulesScene, StartBeforeThePanelHasShownLeavesTheGameRunning) {
+  Open(1, 1);
+  ASSERT_TRUE(Tap("Canvas/BgStartLevel/Panel/btStart"));
+  Frames(100, kStep);
+  EXPECT_EQ(engine().time().timeScale, 1);
+  EXPECT_FALSE(Shown("Canvas/BgStartLevel"));
+  EXPECT_NE(engine().world().Find("1001"), nullptr) << "the spawner started";
+  EXPECT_LT(Play().timePlay, 60);
+}
+
+// Buying a kind on the start panel spends coins the upgrade board must show at once.
+TEST_F(LevelRulesScene, BuyingAFishKindRedrawsTheCoinsAndTheUpgradeBoard) {
+  Open(5, 5, [](KeyValueStore& s) { s.SetInt(MyConstant::keyCoin, 250); });
+  ASSERT_TRUE(RunUntil([&] { return engine().time().timeScale == 0; }, 20));
+  ASSERT_EQ(TextOf("Canvas/BgWin/CoinTotal/Text"), "$250");
+  const std::string priceBefore = TextOf("Canvas/BgWin/btLength/Price");
+  ASSERT_TRUE(Tap("Canvas/BgStartLevel/Panel/Cards/Card6"));
+  const int left = Coins();
+  ASSERT_LT(left, 250);
+  EXPECT_EQ(TextOf("Canvas/BgWin/CoinTotal/Text"), "$" + std::to_string(left));
+  EXPECT_EQ(TextOf("Canvas/BgWin/btLength/Price"), priceBefore);
+}
+
+}  // namespace
+}  // namespace gm::test
