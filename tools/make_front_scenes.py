@@ -351,7 +351,7 @@ def begin_page():
     return node("Begin", [full_rect()], [
         title_plate("front.items.title"),
         page_card("btFishs", -170, "front.items.fish",
-                  [icon("Fish", "fish_2", (0, -68), (110, 70), (0.5, 1), pivot=(0.5, 1))],
+                  [icon("Fish", "fish_2", (0, -66), (110, 64), (0.5, 1), pivot=(0.5, 1))],
                   "showFishs"),
         page_card("btItems", 0, "front.items.items",
                   [icon("Bomb", "bomb", (-24, -72), (62, 62), (0.5, 1), pivot=(0.5, 1)),
@@ -452,7 +452,7 @@ def hook_card(k):
         icon("Chosen", "icon_check", (-8, -8), (34, 34), (1, 1), active=False, pivot=(1, 1)),
         node("Bonus", [rect((0.5, 1), (30, -14), (140, 40), (0.5, 1)),
                        text(None, 32, [0.2, 0.55, 0.2, 1], value=f"+{10 * k}%")]),
-        node("BonusNote", [rect((0.5, 1), (30, -52), (146, 26), (0.5, 1)),
+        node("BonusNote", [rect((0.5, 1), (30, -52), (140, 26), (0.5, 1)),
                            text("front.hooks.bonusNote", 17, BROWN)]),
         node("Price", [rect((0.5, 1), (44, -82), (116, 32), (0.5, 1)),
                        text(None, 23, COIN_TEXT, "MiddleLeft",
