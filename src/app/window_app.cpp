@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/platform/browser.h"
 #include "engine/render/renderer.h"
 #include "engine/text/font_service.h"
 #include "engine/ui/back_button.h"
@@ -184,6 +185,10 @@ void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer,
 int WindowApp::Run(Engine& engine, const WindowOptions& options) {
   std::unique_ptr<FontService> fonts = FontService::Create(engine.log());
   Renderer renderer(engine, sdl_, fonts.get());
+  // On a desktop, links open in the browser.
+  engine.platform().openUrl = [&engine](std::string_view url) {
+    return OpenInBrowser(url, engine.log());
+  };
   SDL_DisplayMode mode;
   const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
                           ? mode.refresh_rate

@@ -30,9 +30,15 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
       random_(config_.seed),
       resources_(config_.dataDir),
       localization_(config_.dataDir / "lang", log_),
+      web_(MakeCurlWebClient()),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       live_(worldRef_, resources_) {
   store_ = KeyValueStore::Open(config_.storeFile, log_);
+  // Until the app gives the platform a way to open links, a link only leaves a log line.
+  platform_.openUrl = [this](std::string_view url) {
+    log_.Line(fmt::format("platform: no browser in this run; not opened: {}", url));
+    return false;
+  };
   scheduler_ = std::make_unique<Scheduler>(live_);
   world_ = std::make_unique<World>(*this, types_);
   worldRef_ = world_.get();

@@ -17,6 +17,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/web_request.h"
 #include "engine/scene/type_info.h"
 #include "engine/scene/world.h"
 #include "engine/time/scheduler.h"
@@ -72,6 +73,7 @@ class Engine {
   AudioBackend& audio() { return *audio_; }
   Platform& platform() { return platform_; }
   Localization& localization() { return localization_; }
+  WebClient& web() { return *web_; }
   PhysicsSystem& physics() { return *physics_; }
   UiInputRouter& ui() { return *ui_; }
   ValueContext& live() { return live_; }
@@ -111,6 +113,7 @@ class Engine {
   Input input_;
   Resources resources_;
   Localization localization_;
+  std::unique_ptr<WebClient> web_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<AudioBackend> audio_;
   World* worldRef_ = nullptr;

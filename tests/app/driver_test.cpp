@@ -164,6 +164,33 @@ TEST_F(DriverProcess, GetSetAndErrorsNameWhatIsWrong) {
   EXPECT_EQ(r[12]["now"], "2026-03-04T05:07:07");
 }
 
+TEST_F(DriverProcess, UrlsTellsTheAddressesOpenedSinceItWasLastAsked) {
+  auto menu = [](const char* method) {
+    return json{{"op", "call"}, {"component", "CMenuBeginScript"}, {"method", method}};
+  };
+  const BinaryRun run = Drive({json{{"op", "urls"}},
+                               menu("clickLike"),
+                               menu("clickLike"),
+                               json{{"op", "urls"}},
+                               json{{"op", "urls"}},
+                               json{{"op", "log"}},
+                               {{"op", "quit"}}},
+                              {"--scene", "CBeginScene"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto r = run.Replies();
+  ASSERT_EQ(r.size(), 7u) << run.out;
+  const std::string store = "https://play.google.com/store/apps/details?id=com.gillmarsh.fishing";
+  EXPECT_EQ(r[0]["urls"], json::array());
+  EXPECT_EQ(r[3]["urls"], json::array({store, store}));
+  EXPECT_EQ(r[4]["urls"], json::array());
+  // Headless there is no browser: each link leaves one line and the game goes on.
+  int notOpened = 0;
+  for (const auto& line : r[5]["lines"]) {
+    notOpened += line.get<std::string>().find("not opened: " + store) != std::string::npos;
+  }
+  EXPECT_EQ(notOpened, 2) << r[5].dump();
+}
+
 TEST_F(DriverProcess, BadDataStopsTheStartWithOneMessageAndAFailingStatus) {
   TempDir data;
   WriteFile(data.path() / "game.json", R"({"firstScene": "broken"})");

@@ -138,7 +138,10 @@ TEST_F(PlayScene, LoadsWithEveryDesignerReferenceSet) {
 
 TEST_F(PlayScene, TheSavedHookTypeIsTheOnlyHookInTheSea) {
   for (int type = 0; type <= 6; ++type) {
-    Open(1, [&](KeyValueStore& s) { s.SetInt(MyConstant::keyLuoiCauTypeNow, type); });
+    Open(1, [&](KeyValueStore& s) {
+      s.SetInt(MyConstant::keyLuoiCauTypeNow, type);
+      s.SetInt("luoiCau" + std::to_string(type), 1);  // bought in the hook shop
+    });
     const auto hooks = world().FindAllWithTag("luoiCau");
     ASSERT_EQ(hooks.size(), 1u) << "type " << type;
     EXPECT_EQ(hooks[0]->GetComponent<LuoiCauScript>()->type, type);

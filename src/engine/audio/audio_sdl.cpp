@@ -14,6 +14,16 @@ namespace {
 
 constexpr int kMusicChannel = 0;
 constexpr int kEffectsGroup = 1;
+// Mixed in float, so that sums above full scale survive until the limiter brings them down.
+constexpr Uint16 kMixFormat = AUDIO_F32SYS;
+constexpr float kCeiling = 0.97f;
+constexpr float kReleaseSeconds = 0.15f;
+
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+  constexpr int kStereo = 2;
+  const int frames = bytes / static_cast<int>(sizeof(float) * kStereo);
+  static_cast<AudioLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream), frames, kStereo);
+}
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -49,7 +59,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(Log& log) {
     log.Line(fmt::format("AUDIO: cannot start SDL audio: {}", SDL_GetError()));
     return nullptr;
   }
-  if (Mix_OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(kAudioSampleRate, kMixFormat, 2, 1024) != 0) {
     log.Line(fmt::format("AUDIO: cannot open an audio device: {}", Mix_GetError()));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -62,10 +72,18 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(Log& log) {
   Mix_QuerySpec(&rate, &format, &channels);
   log.Line(fmt::format("AUDIO: {} output, {} Hz, {} channels", SDL_GetCurrentAudioDriver(), rate,
                        channels));
-  return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(log));
+  std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio(log));
+  if (format == kMixFormat && channels == 2) {
+    audio->limiter_ = std::make_unique<AudioLimiter>(rate, kCeiling, kReleaseSeconds);
+    Mix_SetPostMix(LimitMix, audio->limiter_.get());
+  } else {
+    log.Line("AUDIO: the mixer did not take float stereo; loud moments may clip");
+  }
+  return audio;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [clip, chunk] : chunks_) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);

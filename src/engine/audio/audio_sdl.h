@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_limiter.h"
 #include "engine/base/log.h"
 
 struct Mix_Chunk;
@@ -12,6 +13,7 @@ namespace gm {
 
 // Plays through SDL2_mixer: one-shots on a pool of channels, music looping on a reserved one.
 // One-shots asked for while the device is paused are dropped; music resumes with the device.
+// The mix goes through a limiter, so that however many sounds overlap the output never clips.
 class SdlMixerAudio final : public AudioBackend {
  public:
   static constexpr int kEffectChannels = 32;
@@ -32,6 +34,8 @@ class SdlMixerAudio final : public AudioBackend {
 
   // Effect channels sounding right now.
   int PlayingOneShots() const;
+  // The limiter on the mixed output; nullptr when the mixer could not mix in float.
+  const AudioLimiter* limiter() const { return limiter_.get(); }
 
  private:
   enum class MusicState { kStopped, kPlaying, kPaused };
@@ -47,6 +51,7 @@ class SdlMixerAudio final : public AudioBackend {
   MusicState musicState_ = MusicState::kStopped;
   bool musicPending_ = false;  // asked for while the device was paused
   bool devicePaused_ = false;
+  std::unique_ptr<AudioLimiter> limiter_;  // used on the audio thread once the mixer runs
 };
 
 }  // namespace gm

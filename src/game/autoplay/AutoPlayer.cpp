@@ -281,7 +281,11 @@ void AutoPlayer::Think() {
   if (steering_ || realTime_ < nextActionTime_) return;
 
   auto* menu = engine_.world().FindObjectOfType<CMenuPlayScript>();
-  if (!menu) return;  // the main menu starts play by itself
+  if (!menu) {
+    // The age gate waits for an answer; the main menu starts play by itself.
+    TapBound("OpenScene");
+    return;
+  }
   if (TapBound("ClickCloseRatePopup") || Tap(menu->btClockHockPopup) ||
       TapBound("clickClosePopup") || BuyFishKind() || TapBound("clickStartGame") ||
       TapBound("clickNextLevel") || TapBound("clickReplayLevel")) {

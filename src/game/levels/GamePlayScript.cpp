@@ -16,6 +16,7 @@
 #include "game/core/UpgradeGrowth.h"
 #include "game/levels/CatchesUnderway.h"
 #include "game/levels/LevelCount.h"
+#include "game/menus/front/LevelRecords.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/CastReward.h"
 #include "game/rig/LuoiCauScript.h"
@@ -182,6 +183,7 @@ void GamePlayScript::Win() {
   CGameManager::Instance->gameState = EnumStateGame::Win;
   KeyValueStore& store = engine().store();
   const int levelNow = ReadLevelNow(store);
+  RecordLevelResult(store, levelNow, levelScore, scoreMax, true);
   const int levelMax = ReadLevelMax(store);
   if (levelNow == levelMax && levelMax < ReadNumberLevel(store)) {
     store.SetInt(MyConstant::keyLevelMax, levelNow + 1);
@@ -193,6 +195,7 @@ void GamePlayScript::Lose() {
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeGameLoseSound();
   EndLevel();
   CGameManager::Instance->gameState = EnumStateGame::Lose;
+  RecordLevelResult(engine().store(), ReadLevelNow(engine().store()), levelScore, scoreMax, false);
 }
 
 void GamePlayScript::EndLevel() {

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/store/store.h"
-#include "game/core/MyConstant.h"
+#include "game/core/HookChoice.h"
 #include "game/rig/LuoiCauScript.h"
 
 namespace gm {
@@ -21,10 +21,10 @@ void GroupLuoiCauScript::Describe(TypeBuilder<GroupLuoiCauScript>& t) {
 void GroupLuoiCauScript::Start() { setAbleLuoiCau(); }
 
 void GroupLuoiCauScript::setAbleLuoiCau() {
+  const int chosen = ChosenHookType(engine().store());
   for (GameObject* hook : luoiCaus) {
     if (!hook) continue;
     const LuoiCauScript* script = hook->GetComponent<LuoiCauScript>();
-    const int chosen = engine().store().GetInt(MyConstant::keyLuoiCauTypeNow);
     hook->SetActive(script && script->type == chosen);
   }
 }

@@ -8,8 +8,9 @@
 
 namespace gm {
 
-// Of the hook objects, one per hook type, leaves only the saved type's hook active. Runs its
-// start before everything that looks the hook up.
+// Of the hook objects, one per hook type, leaves only the chosen type's hook active: the saved
+// choice when the player owns that hook, else the starting hook. Runs its start before
+// everything that looks the hook up.
 class GroupLuoiCauScript : public Component {
  public:
   static constexpr std::string_view kTypeName = "GroupLuoiCauScript";

@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -269,7 +270,8 @@ TEST(AudioLibrary, LoadsEveryGameClipWithinLoudnessAndLengthBounds) {
   ASSERT_NE(music, nullptr);
   EXPECT_GE(music->seconds(), 20.0f);
   EXPECT_LE(music->seconds(), 40.0f);
-  EXPECT_LE(music->peak(), 0.15f);
+  // Under the loudest effects the limiter ducks the mix by a few dB at most.
+  EXPECT_LE(music->peak(), 0.45f);
   // The loop seam: the last frame flows into the first like any neighbouring pair.
   for (int channel = 0; channel < music->channels; ++channel) {
     EXPECT_LE(std::abs(At(*music, Frames(*music) - 1, channel) - At(*music, 0, channel)), 0.01f);
@@ -415,6 +417,15 @@ class SdlMixerAudioTest : public testing::Test {
   Log log_;
   std::unique_ptr<SdlMixerAudio> audio_;
 };
+
+TEST_F(SdlMixerAudioTest, MixesInFloatThroughALimiter) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+  EXPECT_EQ(format, AUDIO_F32SYS) << "sums above full scale must reach the limiter";
+  ASSERT_NE(audio_->limiter(), nullptr);
+  EXPECT_LT(audio_->limiter()->ceiling(), 1.0f);
+}
 
 TEST_F(SdlMixerAudioTest, OverlappingOneShotsAllPlay) {
   const AudioClip pop = Beep("pop", 1.0f);

@@ -36,8 +36,8 @@ class PlayMenuScene : public GameFixture {
   };
 
   void SetUp() override {
-    for (const char* file : {"audio/clips.json", "art/icon_sound_on.svg", "art/icon_sound_off.svg",
-                             "art/icon_play.svg"}) {
+    for (const char* file : {"game.json", "audio/clips.json", "art/icon_sound_on.svg",
+                             "art/icon_sound_off.svg", "art/icon_play.svg"}) {
       const std::filesystem::path to = dataDir() / file;
       std::filesystem::create_directories(to.parent_path());
       std::filesystem::copy_file(std::filesystem::path(GM_SOURCE_DIR) / "data" / file, to,

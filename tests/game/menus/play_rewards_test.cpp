@@ -216,8 +216,8 @@ TEST_F(PlayRewards, RateAndLikeOpenTheStorePage) {
   menu().ClickRatePopup();
   EXPECT_FALSE(Shown("BgRate"));
   menu().clickLike();
-  EXPECT_EQ(engine().platform().openedUrls,
-            (std::vector<std::string>{std::string(linkRate), std::string(linkRate)}));
+  const std::string linkRate = StoreLinks::Of(engine()).linkRate();
+  EXPECT_EQ(engine().platform().openedUrls, (std::vector<std::string>{linkRate, linkRate}));
   EXPECT_EQ(linkRate.substr(0, linkRate.find("?id=")),
             "https://play.google.com/store/apps/details");
 }

@@ -52,20 +52,38 @@ class HookChooser : public GameFixture {
   }
 };
 
-TEST_F(HookChooser, LeavesOnlyTheSavedTypeActive) {
-  const std::pair<std::optional<int>, std::optional<int>> cases[] = {
-      {std::nullopt, 0}, {0, 0}, {3, 3}, {6, 6}, {7, std::nullopt}, {-1, std::nullopt}};
-  for (const auto& [saved, active] : cases) {
-    engine().store().DeleteAll();
-    if (saved) engine().store().SetInt(MyConstant::keyLuoiCauTypeNow, *saved);
+TEST_F(HookChooser, LeavesOnlyTheChosenOwnedHookActiveAndElseTheStartingHook) {
+  const struct {
+    std::optional<int> saved;
+    std::optional<int> owned;  // the one shop hook marked owned, if any
+    int active;
+  } cases[] = {{std::nullopt, std::nullopt, 0},
+               {0, std::nullopt, 0},
+               {3, 3, 3},
+               {6, 6, 6},
+               // A choice the player cannot have made falls back to the starting hook.
+               {3, std::nullopt, 0},
+               {3, 2, 0},
+               {7, std::nullopt, 0},
+               {-1, std::nullopt, 0},
+               {0, 4, 0}};
+  for (const auto& c : cases) {
+    KeyValueStore& store = engine().store();
+    store.DeleteAll();
+    if (c.saved) store.SetInt(MyConstant::keyLuoiCauTypeNow, *c.saved);
+    if (c.owned) store.SetInt(fmt::format("luoiCau{}", *c.owned), 1);
+    if (c.saved == 3 && !c.owned) store.SetInt(MyConstant::keyLuoiCau3, 0);
     engine().LoadSceneNow("s");
     Frames(1);
-    EXPECT_EQ(ActiveType(), active) << "saved " << (saved ? fmt::format("{}", *saved) : "none");
+    EXPECT_EQ(ActiveType(), c.active)
+        << "saved " << (c.saved ? fmt::format("{}", *c.saved) : "none") << ", owned "
+        << (c.owned ? fmt::format("{}", *c.owned) : "none");
   }
 }
 
 TEST_F(HookChooser, ChoosesBeforeTheLineTheCameraAndTheBandsLookTheHookUp) {
   engine().store().SetInt(MyConstant::keyLuoiCauTypeNow, 3);
+  engine().store().SetInt(MyConstant::keyLuoiCau3, 1);
   engine().LoadSceneNow("s");
   Frames(40);  // past the line's lookup at 0.5 s
   World& world = engine().world();

@@ -1,12 +1,17 @@
 #include "game/menus/front/CMenuBeginScript.h"
 
+#include <fmt/format.h>
+
 #include "engine/engine.h"
+#include "engine/platform/web_request.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
+#include "game/core/UpgradeGrowth.h"
 #include "game/levels/LevelCount.h"
-#include "game/sound/SoundEffectsHelper.h"
+#include "game/menus/front/ConnectivityProbe.h"
+#include "game/menus/front/FrontSound.h"
 
 namespace gm {
 
@@ -14,8 +19,8 @@ namespace {
 constexpr int kUnlockedCoins = 900000000;
 constexpr float kAutoPlayDelay = 3.0f;
 
-void ButtonSound() {
-  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
+void Hide(Button* button) {
+  if (button) button->gameObject().SetActive(false);
 }
 }  // namespace
 
@@ -23,16 +28,33 @@ void CMenuBeginScript::Describe(TypeBuilder<CMenuBeginScript>& t) {
   using M = CMenuBeginScript;
   t.field("textCoin", &M::textCoin)
       .field("btGameCenter", &M::btGameCenter)
+      .field("btShareFace", &M::btShareFace)
+      .field("AppID", &M::AppID)
+      .field("Picture", &M::Picture)
+      .field("Name", &M::Name)
+      .field("Caption", &M::Caption)
+      .field("Description", &M::Description)
+      .field("probeTimeout", &M::probeTimeout)
+      .field("htmlFromUri", &M::htmlFromUri)
+      .field("connected", &M::connected)
+      .field("probeDone", &M::probeDone)
       .method("clickPlay", &M::clickPlay)
       .method("LoadPlayScene", &M::LoadPlayScene)
       .method("clickMap", &M::clickMap)
       .method("clickHelp", &M::clickHelp)
       .method("clickRank", &M::clickRank)
       .method("clickQuit", &M::clickQuit)
+      .method("clickLike", &M::clickLike)
       .method("cickGetCoin", &M::cickGetCoin)
       .method("ShowGameCenter", &M::ShowGameCenter)
       .method("ClickUnlockLevel", &M::ClickUnlockLevel)
-      .method("ClickClear", &M::ClickClear);
+      .method("ClickClear", &M::ClickClear)
+      .method("ShareScoreOnFB", &M::ShareScoreOnFB)
+      .method("ReplaceSpace", &M::ReplaceSpace)
+      .method("ShareFaceSuccess", &M::ShareFaceSuccess)
+      .method("ClickShareFace", &M::ClickShareFace)
+      .method("GetHtmlFromUri", &M::GetHtmlFromUri)
+      .method("IsConnected", &M::IsConnected);
 }
 
 void CMenuBeginScript::Start() {
@@ -49,7 +71,7 @@ void CMenuBeginScript::Start() {
     textCoin->text = engine().localization().Format(
         "TextYourCoin", {std::to_string(store.GetInt(MyConstant::keyCoin))});
   }
-  if (btGameCenter) btGameCenter->gameObject().SetActive(false);
+  Hide(btGameCenter);
   Invoke("LoadPlayScene", kAutoPlayDelay);
 }
 
@@ -77,11 +99,73 @@ void CMenuBeginScript::clickRank() {
 
 void CMenuBeginScript::clickQuit() { engine().platform().Quit(); }
 
+void CMenuBeginScript::clickLike() { OpenStorePage(engine()); }
+
 void CMenuBeginScript::ClickUnlockLevel() {
   engine().store().SetInt(MyConstant::keyLevelMax, kLevelCount);
   engine().store().SetInt(MyConstant::keyCoin, kUnlockedCoins);
 }
 
 void CMenuBeginScript::ClickClear() { engine().store().DeleteAll(); }
+
+std::string CMenuBeginScript::ReplaceSpace(std::string val) const {
+  std::string out;
+  out.reserve(val.size());
+  for (const char c : val) {
+    if (c == ' ') {
+      out += "%20";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void CMenuBeginScript::ShareScoreOnFB() {
+  const int levelMax = engine().store().GetInt(MyConstant::keyLevelMax);
+  Caption = fmt::format("I just pass level {}  in game Gillmarsh! Can you beat it?", levelMax);
+  const StoreLinks links = StoreLinks::Of(engine());
+  // Only spaces are encoded, and only in the texts; the link keeps its own "?" and "=".
+  const std::string address = fmt::format(
+      "{}/dialog/feed?app_id={}&link={}&picture={}&name={}&caption={}&description={}"
+      "&redirect_uri={}/",
+      links.socialAddress, AppID, links.linkShareApp(), Picture, ReplaceSpace(Name),
+      ReplaceSpace(Caption), ReplaceSpace(Description), links.socialAddress);
+  engine().platform().OpenUrl(address);
+}
+
+void CMenuBeginScript::ShareFaceSuccess() {
+  KeyValueStore& store = engine().store();
+  const int coins =
+      SaturatingAdd(store.GetInt(MyConstant::keyCoin), MyConstant::coinRewardShareFace);
+  store.SetInt(MyConstant::keyCoin, coins);
+  if (textCoin) {
+    textCoin->text =
+        engine().localization().Format("front.menu.coinAfterShare", {std::to_string(coins)});
+  }
+  Hide(btShareFace);
+}
+
+// A new probe replaces one still waiting.
+Routine CMenuBeginScript::GetHtmlFromUri(std::string resource) {
+  StopRoutine("GetHtmlFromUri");
+  StopRoutine("IsConnected");
+  return Probe(std::move(resource));
+}
+
+Routine CMenuBeginScript::IsConnected(std::string hostedURL) {
+  return GetHtmlFromUri(std::move(hostedURL));
+}
+
+Routine CMenuBeginScript::Probe(std::string url) {
+  probeDone = false;
+  htmlFromUri.clear();
+  connected = false;
+  const auto request = engine().web().Get(std::move(url), {probeTimeout, kProbeLength});
+  while (!request->done()) co_await NextFrame{};
+  htmlFromUri = HtmlFromResponse(request->response());
+  connected = !htmlFromUri.empty();
+  probeDone = true;
+}
 
 }  // namespace gm

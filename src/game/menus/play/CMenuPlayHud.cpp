@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
+#include "game/core/FishReveal.h"
 #include "game/core/MyConstant.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/PanelSteps.h"
@@ -21,25 +22,6 @@ constexpr float kHudRefreshSeconds = 0.2f;
 constexpr float kTutorialDelay = 3;
 constexpr float kTutorialSeconds = 6;
 constexpr int kTutorialCasts = 4;
-
-// How many fish kinds the gallery reveals for a line reaching down to y = reach: the
-// shallowest band that holds the reach decides; no reach at all, or one past the last band,
-// reveals every kind.
-struct RevealBand {
-  std::int32_t deepest;
-  int kinds;
-};
-constexpr RevealBand kRevealBands[] = {{-35, 3},   {-90, 5},   {-130, 7},  {-200, 9},  {-250, 11},
-                                       {-295, 13}, {-350, 15}, {-400, 17}, {-440, 19}, {-485, 21}};
-constexpr int kAllKinds = 23;
-
-int RevealedFishKinds(std::int32_t reach) {
-  if (reach >= 0) return kAllKinds;
-  for (const RevealBand& band : kRevealBands) {
-    if (reach >= band.deepest) return band.kinds;
-  }
-  return kAllKinds;
-}
 
 const Color kRevealed{1, 1, 1, 1};
 const Color kHidden{0, 0, 0, 1};

@@ -141,13 +141,13 @@ void CMenuPlayScript::ClickUnlockHock() {}
 void CMenuPlayScript::ClickCLoseUnlockHock() { Show(popupHockGift, false); }
 
 void CMenuPlayScript::ClickRatePopup() {
-  engine().platform().OpenUrl(linkRate);
+  OpenStorePage(engine());
   Show(BgRate, false);
 }
 
 void CMenuPlayScript::ClickCloseRatePopup() { Show(BgRate, false); }
 
-void CMenuPlayScript::clickLike() { engine().platform().OpenUrl(linkRate); }
+void CMenuPlayScript::clickLike() { OpenStorePage(engine()); }
 
 // Sharing a won level posts nothing from this screen.
 void CMenuPlayScript::ClickShareFaceWin() {}

@@ -1,0 +1,32 @@
+#include "game/menus/front/MenuItemsScript.h"
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+
+namespace gm {
+
+namespace {
+void Show(GameObject* page, bool shown) {
+  if (page) page->SetActive(shown);
+}
+}  // namespace
+
+void MenuItemsScript::Open(GameObject* page, EnumStateSceneItem shown) {
+  Show(begin, false);
+  Show(page, true);
+  state = shown;
+}
+
+void MenuItemsScript::back() {
+  if (state == EnumStateSceneItem::Begin) {
+    engine().LoadScene("CBeginScene");
+    return;
+  }
+  Show(begin, true);
+  Show(fishs, false);
+  Show(items, false);
+  Show(luoicaus, false);
+  state = EnumStateSceneItem::Begin;
+}
+
+}  // namespace gm
