@@ -31,6 +31,10 @@ COIN_TEXT = [0.85, 0.52, 0.04, 1]
 TITLE_ORANGE = [1, 0.6, 0.1, 1]
 DIM = [0.02, 0.07, 0.15, 0.6]
 SEA_NIGHT = [0.04, 0.1, 0.2, 1]
+# The sea's picture is a white fade that its tint colours: the water under the boat, and open
+# water a little deeper down.
+SEA_SURFACE = [0.17, 0.72, 0.81, 1]
+SEA_OPEN = [0.13, 0.58, 0.72, 1]
 
 # Hook shop: price and cast bonus of hooks 1 to 6. A hook is offered (the play scene's gift
 # popup) when the line reaches 10, 20, 30, 35, 40 and 45 steps; each price is about two line
@@ -173,7 +177,7 @@ def seaside_world():
             {"type": "Camera", "orthographicSize": 16,
              "backgroundColor": [0.55, 0.84, 0.96, 1]}]},
         sprite("Sky", "sky", (0, 11, 5), (1.05, 1.45, 1)),
-        sprite("Sea", "sea_shallow", (0, -14.6, 4), (1.06, 1, 1)),
+        sprite("Sea", "sea_shallow", (0, -14.6, 4), (1.06, 1, 1), color=SEA_SURFACE),
         sprite("Waves", "surface_waves", (0, 1.2, 1), (1.06, 1, 1)),
         sprite("Fisherman", "fisherman", (-0.3, 4.4, 0.6)),
         sprite("Cat", "cat", (2.1, 3.7, 0.6)),
@@ -188,7 +192,7 @@ def underwater_world(fish):
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "orthographicSize": 16, "backgroundColor": SEA_NIGHT}]},
-        sprite("Sea", "sea_shallow", (0, 0, 4), (1.06, 1, 1)),
+        sprite("Sea", "sea_shallow", (0, 0, 4), (1.06, 1, 1), color=SEA_OPEN),
         sprite("Starfish", "starfish", (-7.2, -14.6, 1)),
         sprite("Clam", "clam_closed", (6.8, -14.7, 1)),
     ]
@@ -216,7 +220,7 @@ def ask_age():
                               text("front.age.question", 28, BROWN)]),
             button("btOlder", rect((0.5, 1), (0, -150), (310, 92), (0.5, 1)), "button", answer,
                    [label("front.age.older", 32)]),
-            button("btYounger", rect((0.5, 1), (0, -256), (270, 76), (0.5, 1)), "button_small",
+            button("btYounger", rect((0.5, 1), (0, -256), (250, 76), (0.5, 1)), "button_orange",
                    answer, [label("front.age.younger", 28)]),
             node("Note", [rect((0.5, 0), (0, 40), (420, 30), (0.5, 0)),
                           text("front.age.note", 20, BROWN)]),
@@ -255,14 +259,15 @@ def main_menu():
         *round_button("BtMap", -150, 178, "icon_map", "front.menu.map", "clickMap"),
         *round_button("BtItems", 0, 178, "hook_3", "front.menu.items", "clickHelp"),
         *round_button("BtRank", 150, 178, "icon_trophy", "front.menu.ranking", "clickRank"),
-        *[button(name, rect((0.5, 0), (x, 36), (150, 62), (0.5, 0)), "button_small",
+        *[button(name, rect((0.5, 0), (x, 36), (156, 64), (0.5, 0)), "button_orange",
                  menu_bind(method), [label(key, 24)])
           for name, x, key, method in [("BtRate", -168, "front.menu.rate", "clickLike"),
                                        ("BtShare", 0, "front.menu.share", "ShareScoreOnFB"),
                                        ("BtQuit", 168, "ButtonQuit", "clickQuit")]],
         # Hidden when the menu opens; kept for a leaderboard service the game may get.
-        button("BtGameCenter", rect((1, 1), (-10, -10), (60, 60), (1, 1)), "button_small",
-               menu_bind("ShowGameCenter")),
+        # Inactive already in the scene: the first frame is drawn before the menu starts.
+        {**button("BtGameCenter", rect((1, 1), (-10, -10), (60, 60), (1, 1)), "button_small",
+                  menu_bind("ShowGameCenter")), "active": False},
     ])
     menu = node("Menu", [{"type": "CMenuBeginScript", "textCoin": "Canvas/Coins/TextCoin",
                           "btGameCenter": "Canvas/BtGameCenter",

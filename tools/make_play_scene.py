@@ -836,6 +836,11 @@ def duck():
     return {"template": "VitTroi", "name": DUCK, "active": False, "position": [-6.0, 0.9, -1]}
 
 
+# Starfish rise from the deep in every level, a small prize for a hook steered onto them.
+def starfish():
+    return {"template": "SaoBienSpawner", "name": "SaoBienSpawner"}
+
+
 def spawners():
     out = []
     for level in range(1, 26):
@@ -903,6 +908,7 @@ def scene():
             "preLose": "Canvas/BgPreEnd/preLose", "BgWin": "Canvas/BgLevelWin",
             "BgLose": "Canvas/BgLevelLose", "BgRate": "Canvas/BgRate", "MyAds": "MyAds"}]},
         duck(),
+        starfish(),
         *spawners(),
         {"name": "AddFish", "components": [{"type": "CAddFishScript",
                                             "levels": [f"AddLevel{n}" for n in range(1, 26)]}]},
