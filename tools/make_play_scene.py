@@ -121,6 +121,13 @@ def kind_band(k):
 
 
 # --- templates -------------------------------------------------------------------------------
+def fish_look(sprite):
+    """A fish's tail wags through its picture and the two frames tools/make_fish_frames.py
+    writes; a big fish of the kind wears the warning mark."""
+    return {"type": "FishLook", "frames": [sprite, f"{sprite}_wag1", sprite, f"{sprite}_wag2"],
+            "mark": "DangerMark"}
+
+
 def fish_template(k):
     sprite, tint, scale, lo, hi, score, reduce = DEEP_KINDS[k]
     w, h = world_size(sprite)
@@ -138,6 +145,7 @@ def fish_template(k):
              "layer": "Fish"},
             {"type": "CFishScript", "minX": -10, "maxX": 10, "minY": lo, "maxY": hi,
              "score": score, "reduceSpeed": reduce},
+            fish_look(sprite),
         ],
         "children": [{
             "name": "dau",
@@ -197,13 +205,13 @@ class Key(str):
 SHRINK = 0.6
 
 
-def text(value, size, color=WHITE, align="MiddleCenter", wrap=False):
+def text(value, size, color=WHITE, align="MiddleCenter", wrap=False, shrink=SHRINK):
     t = {"type": "Text"}
     if isinstance(value, Key):
         t["key"] = str(value)
     else:
         t["text"] = value
-    return t | {"fontSize": size, "minFontSize": round(size * SHRINK), "color": color,
+    return t | {"fontSize": size, "minFontSize": round(size * shrink), "color": color,
                 "alignment": align, "wrap": wrap}
 
 
@@ -314,7 +322,7 @@ def hud():
         pill("ImageLength", (1, 1), (-12, -88), (170, 54), [
             icon("Hook", "hook_0", (22, 0), (22, 36), (0, 0.5)),
             node("Text", [rect((0, 0), (20, 1), (-40, 0), (0.5, 0.5), (1, 1)),
-                          text("0M", 30)])], active=False),
+                          text("", 30)])], active=False),
     ], active=False)
 
 
@@ -328,17 +336,19 @@ UPGRADES = [
 
 def upgrade_card(name, x, heading, sprite):
     return node(name, [rect((0.5, 0), (x, 396), (152, 230)), image("panel"), {"type": "Button"}], [
-        title(heading, -34, 24, BROWN, 150),
-        icon("Icon", sprite, (0, -78), (64, 44), (0.5, 1)),
-        node("Value", [rect((0.5, 0.5), (0, -6), (144, 36)), text("", 25, NAVY)]),
+        title(heading, -28, 24, BROWN, 150),
+        icon("Icon", sprite, (0, -82), (64, 44), (0.5, 1)),
+        # Rates and capacities grow long late in the game.
+        node("Value", [rect((0.5, 0.5), (0, -7), (144, 36)), text("", 25, NAVY, shrink=0.5)]),
         node("Bar", [rect((0.5, 0), (0, 78), (120, 22)), image("bar_back", None, False)], [
             node("Full", [full_rect(), image("bar_fill", None, False, 0)])]),
         node("Price", [rect((0.5, 0), (12, 40), (116, 34)), text("$0", 23, COIN_TEXT)], [
-            icon("Coin", "coin", (-8, 0), (26, 26), (0, 0.5))]),
+            icon("Coin", "coin", (-14, 0), (26, 26), (0, 0.5))]),
         icon("Video", "icon_play", (0, 40), (40, 40), (0.5, 0), color=[0.2, 0.62, 0.2, 1],
              active=False),
-        node("Touch", [rect((1, 1), (-16, -16), (50, 50)), image("button_small", None, False)], [
-            icon("Arrow", "icon_play", (0, 1), (26, 26), rotation=[0, 0, 90],
+        # Beside the picture, clear of the heading in every language.
+        node("Touch", [rect((1, 1), (-16, -82), (44, 44)), image("button_small", None, False)], [
+            icon("Arrow", "icon_play", (0, 1), (24, 24), rotation=[0, 0, 90],
                  color=[1, 1, 1, 1])], active=False),
     ])
 
@@ -398,7 +408,7 @@ def result_panel():
         title(Key("ResultTitle"), -52),
         body(Key("ResultBody"), -100, lines=1),
         icon("CoinIcon", "coin", (-96, -182), (60, 60), (0.5, 1)),
-        node("Coin", [rect((0.5, 1), (36, -180), (210, 72)), text("$0", 56, COIN_TEXT,
+        node("Coin", [rect((0.5, 1), (42, -180), (210, 72)), text("$0", 56, COIN_TEXT,
                                                                   "MiddleLeft")]),
         orange("btCollectX3", (0, -268), (330, 96), Key("ButtonCollectX3")),
         orange("btCollectX6", (0, -268), (330, 96), Key("ButtonCollectX6"), active=False),
@@ -407,13 +417,36 @@ def result_panel():
 
 
 def pause_panel():
-    return modal("BgPause", (420, 460), [
+    return modal("BgPause", (420, 550), [
         title(Key("PauseTitle"), -56, 44),
-        green("btContinue", (0, -130), (290, 96), Key("ButtonContinue"), [bind("clickContinue")],
+        green("btContinue", (0, -150), (290, 96), Key("ButtonContinue"), [bind("clickContinue")],
               34),
-        orange("btHome", (0, -250), (250, 80), Key("ButtonMainMenu"), [bind("clickBack")], 28),
-        orange("btItems", (0, -340), (250, 80), Key("front.pause.items"), [bind("clickItems")],
+        orange("btLanguage", (0, -256), (250, 80), Key("TextLanguage"),
+               [bind("ClickOpenLanguage")], 28),
+        orange("btHome", (0, -352), (250, 80), Key("ButtonMainMenu"), [bind("clickBack")], 28),
+        orange("btItems", (0, -448), (250, 80), Key("front.pause.items"), [bind("clickItems")],
                26),
+    ])
+
+
+LANGUAGES = 19
+LANGUAGE_ROWS = 10
+
+
+def language_panel():
+    """The game's languages, each by its own name: index order, down the left column first."""
+    buttons = []
+    for i in range(LANGUAGES):
+        col, row = divmod(i, LANGUAGE_ROWS)
+        b = orange(f"btLanguage{i}", (-112 + 224 * col, -122 - 72 * row), (212, 64),
+                   Key(f"LanguageName{i}"), [bind("ClickChooseLanguage", args=[i])], 26)
+        buttons.append(b)
+    close = button("btCloseLanguage", rect((1, 1), (-10, -10), (64, 64), (1, 1)),
+                   "button_small", "×", 40, [bind("ClickCloseLanguage")])
+    return modal("popupLanguage", (500, 850), [
+        title(Key("TextLanguage"), -50, 36, width=340),
+        *buttons,
+        close,
     ])
 
 
@@ -450,7 +483,7 @@ def hook_gift():
     close = button("btClockHockPopup", rect((1, 1), (-10, -10), (64, 64), (1, 1)), "button_small",
                    "×", 40)
     return modal("popupHockGift", (440, 470), [
-        title(Key("HookGiftTitle"), -52),
+        title(Key("HookGiftTitle"), -52, width=280),
         body(Key("HookGiftBody"), -100),
         *hooks,
         green("btUnlockHock", (0, -358), (270, 86), Key("ButtonGetIt"), [bind("clickItems")]),
@@ -459,14 +492,14 @@ def hook_gift():
 
 
 def offline_popup():
-    return modal("popupOfflineEarn", (450, 460), [
+    return modal("popupOfflineEarn", (450, 480), [
         title(Key("OfflineTitle"), -52),
         body(Key("OfflineBody"), -100),
-        icon("CoinIcon", "coin", (-96, -200), (60, 60), (0.5, 1)),
-        node("Score", [rect((0.5, 1), (36, -198), (210, 72)), text("$0", 54, COIN_TEXT,
+        icon("CoinIcon", "coin", (-96, -198), (60, 60), (0.5, 1)),
+        node("Score", [rect((0.5, 1), (42, -196), (210, 72)), text("$0", 54, COIN_TEXT,
                                                                    "MiddleLeft")]),
-        orange("btDoubleCollect", (0, -272), (320, 90), Key("ButtonCollectX2")),
-        green("btCollectOfflineEarn", (0, -372), (260, 80), Key("ButtonCollect"), font=30),
+        orange("btDoubleCollect", (0, -284), (320, 90), Key("ButtonCollectX2")),
+        green("btCollectOfflineEarn", (0, -384), (260, 80), Key("ButtonCollect"), font=30),
     ])
 
 
@@ -474,8 +507,8 @@ def rate_popup():
     return modal("BgRate", (440, 380), [
         title(Key("RateTitle"), -56, 34),
         body(Key("RateBody"), -104),
-        green("btRate", (0, -190), (270, 88), Key("ButtonRate"), [bind("ClickRatePopup")]),
-        orange("btLater", (0, -292), (220, 72), Key("ButtonLater"), [bind("ClickCloseRatePopup")],
+        green("btRate", (0, -200), (270, 88), Key("ButtonRate"), [bind("ClickRatePopup")]),
+        orange("btLater", (0, -302), (220, 72), Key("ButtonLater"), [bind("ClickCloseRatePopup")],
                28),
     ])
 
@@ -583,7 +616,7 @@ def not_enough_coin():
 def canvas():
     return node("Canvas", [{"type": "Canvas", "referenceResolution": [540, 960]}], [
         top_bar(), hud(), tutorial(), upgrade_panel(), fish_strip(), result_panel(),
-        pause_panel(), fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(),
+        pause_panel(), language_panel(), fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(),
         not_enough_coin(), hook_gift(), offline_popup(), rate_popup(), no_internet(),
     ])
 
@@ -602,7 +635,7 @@ def menu_object():
         "BgWin": c + "BgWin", "BgRate": c + "BgRate", "offlineEarnUI": c + "popupOfflineEarn",
         "fishUI": c + "BgFishUI", "noInternet": c + "popupNoInternet",
         "popupHockGift": c + "popupHockGift", "tutorial": c + "BgTutorial",
-        "ImageLength": c + "BgPlay/ImageLength",
+        "ImageLength": c + "BgPlay/ImageLength", "popupLanguage": c + "popupLanguage",
         "btCollectPreWin": c + "BgPreWin/Panel/btCollectPreWin",
         "btCollectX3": c + "BgPreWin/Panel/btCollectX3",
         "btCollectX6": c + "BgPreWin/Panel/btCollectX6",
@@ -670,16 +703,83 @@ def fish_able_objects():
 
 
 # --- world -----------------------------------------------------------------------------------
-def sea_column(name, sprite, deep_color, active):
+# The water darkens smoothly with depth: each tile's picture fades from white at its top to
+# the shade at its bottom that the next tile's tint starts from, so tile after tile multiplies
+# the surface colour down without a seam. (surface colour, shade per tile as in the picture).
+SEA_COLUMNS = {
+    "sea_shallow": ([0.17, 0.72, 0.81], [0.898, 0.902, 0.937]),
+    "sea_deep": ([0.10, 0.46, 0.66], [0.890, 0.871, 0.910]),
+}
+
+
+def sea_column(name, sprite, active):
+    surface, shade = SEA_COLUMNS[sprite]
     tiles = []
     h = world_size(sprite)[1]
     for i in range(SEA_TILES):
-        t = i / (SEA_TILES - 1)
-        color = [round(1 + (d - 1) * t, 3) for d in deep_color] + [1]
+        color = [round(c * f ** i, 4) for c, f in zip(surface, shade)] + [1]
         tiles.append({"name": f"Tile{i + 1}", "position": [0, round(SEA_TOP - h / 2 - h * i, 2), 0],
                       "scale": [1.06, 1.0, 1], "components": [
                           {"type": "SpriteRenderer", "sprite": sprite, "color": color}]})
     return {"name": name, "active": active, "position": [0, 0, 4], "children": tiles}
+
+
+# --- a sea that lives ------------------------------------------------------------------------
+SWELL = {"period": 3, "speed": 0.45, "amplitude": 0.09}
+BUBBLES = 24
+SPLASH_DROPS = 7
+RAYS = [(-6.5, 1.0, 0.55), (-1.5, 1.25, 0.7), (3.0, 0.9, 0.5), (7.0, 1.1, 0.6)]
+
+
+def waves():
+    return [
+        {"name": "WavesBack", "position": [0, 0.05, 0.35],
+         "components": [{"type": "SpriteRenderer", "sprite": "surface_waves_back"},
+                        {"type": "SeaSwell", "period": 3, "speed": -0.25, "amplitude": 0}]},
+        {"name": "Waves", "position": [0, -0.2, 0.3],
+         "components": [{"type": "SpriteRenderer", "sprite": "surface_waves"},
+                        {"type": "SeaSwell", **SWELL}]},
+    ]
+
+
+def ride(anchor="thuyen", lift=1.0, move=False):
+    c = {"type": "BoatRide", "swell": "Waves", "anchor": anchor, "lift": lift}
+    if move:
+        c["moveObject"] = True
+    return c
+
+
+def sea_life():
+    ray_h = world_size("light_ray")[1]
+    rays = [{"name": f"Ray{i + 1}", "position": [x, round(SEA_TOP - ray_h * k / 2, 2), 0],
+             "scale": [k, k, 1],
+             "components": [{"type": "SpriteRenderer", "sprite": "light_ray",
+                             "color": [1, 1, 1, alpha]}]}
+            for i, (x, k, alpha) in enumerate(RAYS)]
+    bubbles = [{"name": f"Bubble{i + 1}", "components": [
+        {"type": "SpriteRenderer", "sprite": "bubble", "sortingOrder": -1}]}
+        for i in range(BUBBLES)]
+
+    def splash(n):
+        drops = [{"name": f"Drop{i + 1}", "components": [
+            {"type": "SpriteRenderer", "sprite": "droplet", "sortingOrder": 6}]}
+            for i in range(SPLASH_DROPS)]
+        ring = {"name": "Ring", "components": [
+            {"type": "SpriteRenderer", "sprite": "splash_ring", "sortingOrder": 6}]}
+        return {"name": f"Splash{n}", "position": [0, SEA_TOP, -1.6],
+                "components": [{"type": "SplashBurst"}], "children": [ring, *drops]}
+
+    return [
+        {"name": "LightRays", "position": [0, 0, 3.5],
+         "components": [{"type": "LightRays"}], "children": rays},
+        {"name": "Bubbles", "position": [0, 0, 0.5],
+         "components": [{"type": "BubbleField", "surfaceY": SEA_TOP - 0.2}],
+         "children": bubbles},
+        {"name": "Splashes", "components": [
+            {"type": "SplashWatch", "surfaceY": SEA_TOP - 0.05, "bubbles": "Bubbles",
+             "splashes": ["Splashes/Splash1", "Splashes/Splash2"]}],
+         "children": [splash(1), splash(2)]},
+    ]
 
 
 def band_groups():
@@ -736,6 +836,11 @@ def duck():
     return {"template": "VitTroi", "name": DUCK, "active": False, "position": [-6.0, 0.9, -1]}
 
 
+# Starfish rise from the deep in every level, a small prize for a hook steered onto them.
+def starfish():
+    return {"template": "SaoBienSpawner", "name": "SaoBienSpawner"}
+
+
 def spawners():
     out = []
     for level in range(1, 26):
@@ -767,31 +872,33 @@ def scene():
         {"name": "BackGround",
          "components": [{"type": "BackGroundScript",
                          "bgs": ["BackGround/SeaShallow", "BackGround/SeaDeep"]}],
-         "children": [sea_column("SeaShallow", "sea_shallow", [0.3, 0.42, 0.58], True),
-                      sea_column("SeaDeep", "sea_deep", [0.45, 0.45, 0.6], False)]},
-        {"name": "Waves", "position": [0, -0.2, 0.3], "scale": [1.06, 1, 1],
-         "components": [{"type": "SpriteRenderer", "sprite": "surface_waves"}]},
+         "children": [sea_column("SeaShallow", "sea_shallow", True),
+                      sea_column("SeaDeep", "sea_deep", False)]},
+        *waves(),
+        *sea_life(),
         # The fisherman, the cat and the basket draw before the boat, which hides their feet.
         {"name": "nguoiCau", "position": [FISHERMAN[0], FISHERMAN[1], 0], "components": [
             {"type": "SpriteRenderer", "sprite": "fisherman", "flipX": True, "sortingOrder": 1},
             {"type": "BoxCollider2D", "isTrigger": True, "size": r([fw * 0.75, fh * 0.8], 2),
              "offset": [0, -0.2], "layer": "Fisherman"},
-            {"type": "NguoiCauScript", "blood": "nguoiCau/blood"}],
+            {"type": "NguoiCauScript", "blood": "nguoiCau/blood"}, ride()],
          "children": [{"name": "blood", "active": False, "position": [0.15, 0.2, -0.5],
                        "components": [{"type": "SpriteRenderer", "sprite": "blood",
-                                       "sortingOrder": 10}]}]},
+                                       "sortingOrder": 10}, ride()]}]},
         {"name": "cat", "position": list(CAT), "components": [
             {"type": "SpriteRenderer", "sprite": "cat", "flipX": True, "sortingOrder": 2},
-            {"type": "Animator", "rules": [{"param": "Eat", "true": "cat_eat", "false": "cat"}]}]},
+            {"type": "Animator", "rules": [{"param": "Eat", "true": "cat_eat", "false": "cat"}]},
+            ride()]},
         {"name": "gioCa", "position": list(BASKET), "scale": [0.8, 0.8, 1], "components": [
-            {"type": "SpriteRenderer", "sprite": "basket", "sortingOrder": 3}]},
+            {"type": "SpriteRenderer", "sprite": "basket", "sortingOrder": 3}, ride()]},
         {"name": "thuyen", "position": list(BOAT), "components": [
             {"type": "SpriteRenderer", "sprite": "boat", "flipX": True, "sortingOrder": 5},
-            {"type": "ThuyenScript"}]},
+            {"type": "ThuyenScript"}, ride()]},
         {"name": "dayCau", "position": list(r(ROD_TIP)), "components": [
             {"type": "DayCauScript", "luoiCau": "GroupLuoiCau/Hook0/luoiCau"},
             {"type": "LineRenderer", "positions": [list(r(ROD_TIP)), list(r(HOOK_REST))],
-             "width": 0.06, "color": [0.96, 0.97, 1, 0.9], "sortingOrder": 1}]},
+             "width": 0.06, "color": [0.96, 0.97, 1, 0.9], "sortingOrder": 1},
+            ride(move=True)]},
         hooks(),
         {"name": "MyAds", "position": list(MY_ADS)},
         {"name": "GamePlay", "components": [{
@@ -801,6 +908,7 @@ def scene():
             "preLose": "Canvas/BgPreEnd/preLose", "BgWin": "Canvas/BgLevelWin",
             "BgLose": "Canvas/BgLevelLose", "BgRate": "Canvas/BgRate", "MyAds": "MyAds"}]},
         duck(),
+        starfish(),
         *spawners(),
         {"name": "AddFish", "components": [{"type": "CAddFishScript",
                                             "levels": [f"AddLevel{n}" for n in range(1, 26)]}]},

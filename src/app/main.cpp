@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/autoplay_run.h"
+#include "app/frame_log.h"
 #include "app/options.h"
 #include "app/store_journal.h"
 #include "app/window_app.h"
@@ -20,6 +21,7 @@
 #include "engine/data/data_error.h"
 #include "engine/driver/driver.h"
 #include "engine/engine.h"
+#include "engine/platform/system_language.h"
 #include "engine/render/offscreen.h"
 #include "engine/store/store.h"
 #include "engine/text/font_service.h"
@@ -57,16 +59,6 @@ std::filesystem::path DefaultSaveDir() {
   return dir;
 }
 
-// The device's first preferred language; English when it names none (LANG=C).
-std::string SystemLanguage() {
-  std::string name = "English";
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    if (locales[0].language) name = gm::LanguageNameForCode(locales[0].language);
-    SDL_free(locales);
-  }
-  return name;
-}
-
 // Draws the world as it is now without a window: software rendering onto a surface.
 class HeadlessCamera {
  public:
@@ -95,12 +87,20 @@ class HeadlessCamera {
 
 // Runs the game without a window for `seconds` of real time at 60 frames a second, then tells
 // what happened.
-int RunHeadless(gm::Engine& engine, const gm::Options& options) {
+int RunHeadless(gm::Engine& engine, const gm::Options& options, gm::FrameLog* frameLog) {
   const float dt = 1.0f / 60.0f;
   HeadlessCamera camera(engine);
+  // With a frame log every frame is drawn, so that the log tells what a frame costs.
+  auto frame = [&] {
+    if (frameLog) {
+      frameLog->Frame(engine, dt, [&camera] { camera.Draw(); });
+    } else {
+      engine.Frame(dt);
+    }
+  };
   if (options.firstFrameExit) {
-    engine.Frame(dt);
-    camera.Draw();
+    frame();
+    if (!frameLog) camera.Draw();
     gm::PrintFirstFrameTime();
     if (!options.screenshot.empty()) camera.Save(options.screenshot);
     return 0;
@@ -109,7 +109,7 @@ int RunHeadless(gm::Engine& engine, const gm::Options& options) {
   const auto start = std::chrono::steady_clock::now();
   const long frames = std::lround(seconds / dt);
   for (long i = 0; i < frames && !engine.platform().quitRequested; ++i) {
-    engine.Frame(dt);
+    frame();
     std::this_thread::sleep_until(start +
                                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>((i + 1) * double{dt})));
@@ -198,11 +198,14 @@ int main(int argc, char** argv) {
       audio = gm::SdlMixerAudio::Open(deviceLog);
     }
 
+    std::unique_ptr<gm::FrameLog> frameLog;
+    if (!options.frameLog.empty()) frameLog = std::make_unique<gm::FrameLog>(options.frameLog);
+
     gm::Engine engine(config, std::move(audio));
     gm::RegisterGameTypes(engine.types());
     std::optional<gm::StoreJournal> journal;
     if (!options.storeJournal.empty()) journal.emplace(engine.store(), options.storeJournal);
-    engine.platform().systemLanguage = SystemLanguage();
+    engine.platform().systemLanguage = gm::QuerySystemLanguage();
     engine.LoadSceneNow(options.scene.empty() ? game.firstScene : options.scene);
 
     if (options.driver) {
@@ -216,6 +219,11 @@ int main(int argc, char** argv) {
       gm::AutoplayOptions autoplay;
       autoplay.minutes = options.autoplayMinutes;
       autoplay.screenshotDir = options.screenshotDir;
+      if (frameLog) {
+        autoplay.frame = [&](float dt) {
+          frameLog->Frame(engine, dt, [&camera] { camera.Draw(); });
+        };
+      }
       return gm::RunAutoplay(engine, autoplay,
                              [&camera](const std::filesystem::path& p) { camera.Shoot(p); });
     }
@@ -225,9 +233,10 @@ int main(int argc, char** argv) {
       windowed.screenshot = options.screenshot;
       windowed.screenshotDir = saveDir;
       windowed.firstFrameExit = options.firstFrameExit;
+      windowed.frameLog = frameLog.get();
       return window->Run(engine, windowed);
     }
-    return RunHeadless(engine, options);
+    return RunHeadless(engine, options, frameLog.get());
   } catch (const gm::DataError& e) {
     std::fprintf(stderr, "gillmarsh: bad data: %s\n", e.what());
     return 1;

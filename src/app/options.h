@@ -23,6 +23,7 @@ struct Options {
   double autoplayMinutes = 15;
   std::filesystem::path screenshotDir;
   std::filesystem::path storeJournal;
+  std::filesystem::path frameLog;
 };
 
 // Throws std::invalid_argument with a message for the user.

@@ -4,6 +4,7 @@
 #include "game/core/CGameManager.h"
 #include "game/demo/register_demo_types.h"
 #include "game/levels/register_levels_types.h"
+#include "game/look/register_look_types.h"
 #include "game/menus/front/register_frontmenu_types.h"
 #include "game/menus/play/register_playmenu_types.h"
 #include "game/rig/register_rig_types.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   RegisterPlayMenuTypes(types);
   RegisterFrontMenuTypes(types);
   RegisterDemoTypes(types);
+  RegisterLookTypes(types);
 }
 
 }  // namespace gm

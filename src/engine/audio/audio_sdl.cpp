@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 namespace gm {
@@ -14,6 +15,16 @@ namespace {
 
 constexpr int kMusicChannel = 0;
 constexpr int kEffectsGroup = 1;
+// Mixed in float, so that sums above full scale survive until the limiter brings them down.
+constexpr Uint16 kMixFormat = AUDIO_F32SYS;
+constexpr float kCeiling = 0.97f;
+constexpr float kReleaseSeconds = 0.15f;
+
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+  constexpr int kStereo = 2;
+  const int frames = bytes / static_cast<int>(sizeof(float) * kStereo);
+  static_cast<AudioLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream), frames, kStereo);
+}
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -49,7 +60,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(Log& log) {
     log.Line(fmt::format("AUDIO: cannot start SDL audio: {}", SDL_GetError()));
     return nullptr;
   }
-  if (Mix_OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(kAudioSampleRate, kMixFormat, 2, 1024) != 0) {
     log.Line(fmt::format("AUDIO: cannot open an audio device: {}", Mix_GetError()));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -62,10 +73,18 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(Log& log) {
   Mix_QuerySpec(&rate, &format, &channels);
   log.Line(fmt::format("AUDIO: {} output, {} Hz, {} channels", SDL_GetCurrentAudioDriver(), rate,
                        channels));
-  return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(log));
+  std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio(log));
+  if (format == kMixFormat && channels == 2) {
+    audio->limiter_ = std::make_unique<AudioLimiter>(rate, kCeiling, kReleaseSeconds);
+    Mix_SetPostMix(LimitMix, audio->limiter_.get());
+  } else {
+    log.Line("AUDIO: the mixer did not take float stereo; loud moments may clip");
+  }
+  return audio;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [clip, chunk] : chunks_) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
@@ -77,6 +96,13 @@ SdlMixerAudio::~SdlMixerAudio() {
 Mix_Chunk* SdlMixerAudio::ChunkFor(const AudioClip& clip) {
   const auto it = chunks_.find(&clip);
   if (it != chunks_.end()) return it->second;
+  try {
+    clip.WaitReady();
+  } catch (const std::exception& e) {
+    log_.Line(fmt::format("AUDIO: cannot make clip '{}': {}", clip.name, e.what()));
+    chunks_.emplace(&clip, nullptr);
+    return nullptr;
+  }
   const std::vector<std::uint8_t> wav = WavImage(clip);
   Mix_Chunk* chunk =
       Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
@@ -106,6 +132,10 @@ void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume, std::string
 }
 
 void SdlMixerAudio::StartMusic() {
+  if (!music_->ready()) {
+    musicPending_ = true;
+    return;
+  }
   musicPending_ = false;
   Mix_Chunk* chunk = ChunkFor(*music_);
   if (chunk == nullptr) return;
@@ -136,6 +166,10 @@ void SdlMixerAudio::PlayMusic(const AudioClip& clip, bool loop) {
   } else {
     StartMusic();
   }
+}
+
+void SdlMixerAudio::SetFrame(std::uint64_t /*frame*/) {
+  if (musicPending_ && musicState_ == MusicState::kPlaying && !devicePaused_) StartMusic();
 }
 
 void SdlMixerAudio::PauseMusic() {

@@ -11,6 +11,8 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
       .field("sortingOrder", &SpriteRenderer::sortingOrder)
       .field("flipX", &SpriteRenderer::flipX)
       .field("flipY", &SpriteRenderer::flipY)
+      .field("drawScale", &SpriteRenderer::drawScale)
+      .field("drawOffset", &SpriteRenderer::drawOffset)
       .method("isVisible", &SpriteRenderer::isVisible);
 }
 
@@ -21,7 +23,7 @@ bool SpriteRenderer::isVisible() const {
 }
 
 std::array<Vec3, 4> SpriteRenderer::worldCorners() const {
-  const Vec2 size = sprite->worldSize();
+  const Vec2 size = sprite->worldSize() * drawScale;
   float left = -sprite->pivot.x * size.x;
   float right = left + size.x;
   float bottom = -sprite->pivot.y * size.y;
@@ -36,7 +38,8 @@ std::array<Vec3, 4> SpriteRenderer::worldCorners() const {
     top = -top;
   }
   const Mat4 m = transform().localToWorld();
-  auto at = [&m](float x, float y) { return Vec3(m * glm::vec4(x, y, 0, 1)); };
+  const Vec3 offset(drawOffset, 0);
+  auto at = [&](float x, float y) { return Vec3(m * glm::vec4(x, y, 0, 1)) + offset; };
   return {at(left, bottom), at(right, bottom), at(right, top), at(left, top)};
 }
 

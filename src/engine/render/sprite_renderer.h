@@ -11,7 +11,9 @@ namespace gm {
 
 // Draws a sprite at its object's transform: the whole 3D rotation is projected onto the screen
 // (a half turn about y mirrors, a tilt narrows). Larger world z draws first; within equal z,
-// higher sortingOrder draws on top, then later objects.
+// higher sortingOrder draws on top, then later objects. drawScale (about the pivot) and
+// drawOffset (world units) move the picture alone, not the object: a bob or a hop that leaves
+// colliders and positions as they are.
 class SpriteRenderer : public Component {
  public:
   static constexpr std::string_view kTypeName = "SpriteRenderer";
@@ -22,6 +24,8 @@ class SpriteRenderer : public Component {
   int sortingOrder = 0;
   bool flipX = false;
   bool flipY = false;
+  Vec2 drawScale{1, 1};
+  Vec2 drawOffset{0, 0};
 
   // Seen by the main camera (active, with a sprite).
   bool isVisible() const;

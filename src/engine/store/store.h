@@ -76,6 +76,11 @@ class KeyValueStore {
   using Tracer = std::function<void(Step step, std::string_view key, const Value* value)>;
   void SetTracer(Tracer tracer) { trace_ = std::move(tracer); }
 
+  // Folds the write-ahead log into the database file. Sets never do it themselves (it costs a
+  // frame's worth of disk flushes), except when the log has grown very long; the engine calls
+  // this at each scene load, where a frame may take longer. Failures are logged.
+  void Checkpoint();
+
   // The store's file, always absolute.
   const std::filesystem::path& path() const { return path_; }
   // Every key with its value, in key order.
@@ -113,6 +118,9 @@ class KeyValueStore {
   void Trace(Step step, std::string_view key = {}, const Value* value = nullptr) const {
     if (trace_) trace_(step, key, value);
   }
+  int logPages_ = 0;  // in the write-ahead log since the last checkpoint
+
+  static int OnCommit(void* self, sqlite3* db, const char* schema, int logPages);
 };
 
 }  // namespace gm

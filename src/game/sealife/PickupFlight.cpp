@@ -29,6 +29,8 @@ void PickupFlight::setUpStartMoveGio() {
 }
 
 void PickupFlight::moveGioCa() {
+  // Still in the sea: no flight to start or run, so nothing to look up.
+  if (!OnHook() && !InFlight()) return;
   World& world = engine().world();
   const DayCauScript* line = pickup_rig::Line(world);
   if (!line) return;

@@ -27,6 +27,7 @@ struct PoseCase {
   const char* rotation;
   bool flipX;
   std::vector<Probe> probes;
+  const char* extra = "";  // more SpriteRenderer fields
 };
 
 class SpriteDrawing : public RenderFixture {};
@@ -51,12 +52,27 @@ TEST_F(SpriteDrawing, RotationsAndFlipsMoveTheMarkWhereTheProjectionPutsIt) {
        "[0, 0, 90]",
        false,
        {{270, 505, kRed}, {270, 455, kWhite}, {245, 480, kBlack}}},
+      {"drawOffset moves the picture in world units",
+       "[0, 0, 0]",
+       false,
+       {{246, 480, kBlack}, {276, 480, kRed}, {324, 480, kWhite}},
+       R"(, "drawOffset": [1, 0])"},
+      {"drawScale grows it about its pivot",
+       "[0, 0, 0]",
+       false,
+       {{215, 480, kRed}, {325, 480, kWhite}, {270, 458, kBlack}},
+       R"(, "drawScale": [2, 1])"},
+      {"drawScale and drawOffset follow a mirror",
+       "[0, 180, 0]",
+       false,
+       {{300, 480, kWhite}, {338, 480, kRed}, {350, 480, kBlack}},
+       R"(, "drawOffset": [1, 0], "drawScale": [1.5, 1])"},
   };
   for (const PoseCase& c : cases) {
     SCOPED_TRACE(c.name);
     WriteScene("pose", fmt::format(R"({{"objects": [{}, {{"name": "M", "rotation": {},
-        "components": [{{"type": "SpriteRenderer", "sprite": "mark", "flipX": {}}}]}}]}})",
-                                   kCameraEntry, c.rotation, c.flipX));
+        "components": [{{"type": "SpriteRenderer", "sprite": "mark", "flipX": {}{}}}]}}]}})",
+                                   kCameraEntry, c.rotation, c.flipX, c.extra));
     Draw("pose");
     for (const Probe& p : c.probes) {
       EXPECT_EQ(Rgb(p.x, p.y), p.rgb) << "at " << p.x << "," << p.y;

@@ -31,7 +31,8 @@ class Duck : public GameFixture {
   void SetUp() override {
     const std::filesystem::path game = std::filesystem::path(GM_SOURCE_DIR) / "data";
     std::filesystem::create_directories(dataDir() / "templates");
-    for (const char* file : {"physics.json", "templates/VitTroi.json", "templates/Fish1.json"}) {
+    for (const char* file : {"physics.json", "templates/VitTroi.json", "templates/Fish1.json",
+                             "templates/DangerMark.json"}) {
       std::filesystem::copy_file(game / file, dataDir() / file);
     }
     std::filesystem::copy(game / "art", dataDir() / "art",

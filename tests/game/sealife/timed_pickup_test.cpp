@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -120,6 +121,35 @@ TEST_F(TimedPickup, ASpeedPickupTouchedAtRestFliesAtOnceAndChargesTheHookOnArriv
   EXPECT_EQ(Count("SpeedUpEffect(Clone)"), 1);
   Steps(2);
   EXPECT_EQ(Count("SpeedUpEffect(Clone)"), 0) << "gone after 2 s";
+}
+
+TEST_F(TimedPickup, PickupsBroughtUpTogetherFlySideBySideAndEachTakesItsEffect) {
+  Load();
+  Put<ClockScript>("ItemClock", HookAt()).speed = 0;
+  Put<CItemSpeed>("ItemSpeedUp", HookAt()).speed = 0;
+  gamePlay->timePlay = 30;
+  Steps(1);
+  for (int i = 0; i < 100 && Count("ItemClock(Clone)") + Count("ItemSpeedUp(Clone)") == 2; ++i) {
+    ASSERT_EQ(world().Find("ItemClock(Clone)")->transform().position(),
+              world().Find("ItemSpeedUp(Clone)")->transform().position());
+    Steps(1);
+  }
+  EXPECT_EQ(Count("ItemClock(Clone)") + Count("ItemSpeedUp(Clone)"), 0) << "landed together";
+  EXPECT_GT(gamePlay->timePlay, 30);
+  EXPECT_TRUE(hook->isUpSpeed);
+  EXPECT_EQ(Sounds(), (Labels{"MakeClockSound", "MakeSamSetSound"}));
+}
+
+TEST_F(TimedPickup, StraightAboveTheBasketThereIsNoArcAndTheFlightEndsAtOnce) {
+  Load();
+  Object("gioCa").transform().SetPosition(Vec3(HookAt().x, 2, 0));
+  engine().log().TakeLines();
+  Put<ClockScript>("ItemClock", HookAt()).speed = 0;
+  Steps(1);
+  EXPECT_EQ(Count("ItemClock(Clone)"), 0) << "landed on its first step";
+  const std::vector<std::string> lines = engine().log().TakeLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Phuong trinh vo nghiem"), 1);
+  EXPECT_EQ(Sounds(), Labels{"MakeClockSound"});
 }
 
 TEST_F(TimedPickup, ASecondChargeReplacesTheSecondsLeftAndRunsItsOwnLength) {

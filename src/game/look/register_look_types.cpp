@@ -1,0 +1,24 @@
+#include "game/look/register_look_types.h"
+
+#include "engine/scene/type_builder.h"
+#include "game/look/BoatRide.h"
+#include "game/look/BubbleField.h"
+#include "game/look/FishLook.h"
+#include "game/look/LightRays.h"
+#include "game/look/SeaSwell.h"
+#include "game/look/SplashBurst.h"
+#include "game/look/SplashWatch.h"
+
+namespace gm {
+
+void RegisterLookTypes(TypeRegistry& types) {
+  types.Register<SeaSwell>();
+  types.Register<BoatRide>();
+  types.Register<LightRays>();
+  types.Register<BubbleField>();
+  types.Register<SplashBurst>();
+  types.Register<SplashWatch>();
+  types.Register<FishLook>();
+}
+
+}  // namespace gm

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace gm {
+
+class TypeRegistry;
+
+void RegisterLookTypes(TypeRegistry& types);
+
+}  // namespace gm
