@@ -43,7 +43,8 @@ bool AsksForLongRun(const std::string& line) {
     const auto it = req.find(key);
     return it != req.end() && it->is_number() ? it->get<double>() : fallback;
   };
-  const std::string op = req.value("op", nlohmann::json()).is_string() ? req["op"].get<std::string>() : "";
+  const std::string op =
+      req.value("op", nlohmann::json()).is_string() ? req["op"].get<std::string>() : "";
   if (op == "frames") return number("n", 0) > kMaxFrames;
   if (op == "seconds") return number("s", 0) / number("dt", 1.0 / 60) > kMaxFrames;
   return false;
@@ -81,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.find_first_not_of(" \t\r") == std::string::npos || AsksForLongRun(line)) continue;
     const std::string reply = driver.ReplyLine(line);
     const nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
-    if (reply.find('\n') != std::string::npos || !parsed.is_object() ||
-        !parsed.contains("ok") || !parsed["ok"].is_boolean()) {
+    if (reply.find('\n') != std::string::npos || !parsed.is_object() || !parsed.contains("ok") ||
+        !parsed["ok"].is_boolean()) {
       std::fprintf(stderr, "bad reply to %s: %s\n", line.c_str(), reply.c_str());
       std::abort();
     }

@@ -27,7 +27,8 @@ std::vector<std::string_view> SplitParts(const std::uint8_t* data, std::size_t s
   constexpr std::string_view kCut = "\n---\n";
   std::vector<std::string_view> parts;
   std::size_t from = 0;
-  for (std::size_t at; (at = all.find(kCut, from)) != std::string_view::npos; from = at + kCut.size()) {
+  for (std::size_t at; (at = all.find(kCut, from)) != std::string_view::npos;
+       from = at + kCut.size()) {
     parts.push_back(all.substr(from, at - from));
   }
   parts.push_back(all.substr(from));

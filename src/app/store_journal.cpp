@@ -49,7 +49,8 @@ StoreJournal::StoreJournal(KeyValueStore& store, const std::filesystem::path& fi
         line["text"] = std::get<std::string>(*value);
       }
     }
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
     // One write per line: a kill leaves whole lines, at most the last one cut.
     for (std::size_t done = 0; done < text.size();) {
       const ssize_t n = ::write(fd, text.data() + done, text.size() - done);

@@ -23,24 +23,24 @@ class StoreTrace : public ::testing::Test {
 
   void SetUp() override {
     log.SetEcho(false);
-    store->SetTracer([this](KeyValueStore::Step step, std::string_view key,
-                            const KeyValueStore::Value* value) {
-      switch (step) {
-        case KeyValueStore::Step::kBegins:
-          return steps.push_back("begins");
-        case KeyValueStore::Step::kSet:
-          return steps.push_back(std::string(key) + "=" +
-                                 (std::holds_alternative<int>(*value)
-                                      ? std::to_string(std::get<int>(*value))
-                                      : std::get<std::string>(*value)));
-        case KeyValueStore::Step::kDeletedAll:
-          return steps.push_back("deleted all");
-        case KeyValueStore::Step::kCommitted:
-          return steps.push_back("committed");
-        case KeyValueStore::Step::kRolledBack:
-          return steps.push_back("rolled back");
-      }
-    });
+    store->SetTracer(
+        [this](KeyValueStore::Step step, std::string_view key, const KeyValueStore::Value* value) {
+          switch (step) {
+            case KeyValueStore::Step::kBegins:
+              return steps.push_back("begins");
+            case KeyValueStore::Step::kSet:
+              return steps.push_back(std::string(key) + "=" +
+                                     (std::holds_alternative<int>(*value)
+                                          ? std::to_string(std::get<int>(*value))
+                                          : std::get<std::string>(*value)));
+            case KeyValueStore::Step::kDeletedAll:
+              return steps.push_back("deleted all");
+            case KeyValueStore::Step::kCommitted:
+              return steps.push_back("committed");
+            case KeyValueStore::Step::kRolledBack:
+              return steps.push_back("rolled back");
+          }
+        });
   }
 };
 
