@@ -59,6 +59,24 @@ std::array<SDL_FPoint, 4> Turned(std::array<SDL_FPoint, 4> quad, const Component
 
 }  // namespace
 
+OutlineRing OutlineRingOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
+  OutlineRing ring;
+  if (!(text.outlineWidth > 0) || !(text.outlineColor.a > 0)) return ring;
+  ring.width = text.outlineWidth * rect.unit * viewport.scale * rect.scale.y;
+  if (!(ring.width >= 0.5f)) return ring;
+  // More copies for a wider ring, so that its diagonals have no gaps.
+  ring.copies = ring.width <= 2 ? 8 : 16;
+  Color tint = text.outlineColor;
+  tint.a *= text.color.a;
+  ring.tint = ToSdlColor(tint);
+  return ring;
+}
+
+SDL_FPoint OutlineRing::Offset(int i) const {
+  const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
+  return {std::round(width * std::cos(angle)), std::round(width * std::sin(angle))};
+}
+
 // The text's own colour is drawn into its texture; only its alpha is applied when drawing.
 TextStyle TextStyleOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
   TextStyle style;
@@ -180,6 +198,12 @@ void UiPass::DrawText(const Item& item, const Viewport& viewport) {
   const float x = std::round(topLeft.x + (box.x - size.x) * column);
   const float y = std::round(topLeft.y + (box.y - size.y) * (1.0f - VerticalOf(text.alignment)));
   const SDL_Color alpha{255, 255, 255, ToSdlColor(text.color).a};
+  const OutlineRing ring = OutlineRingOf(text, item.rect, viewport);
+  for (int i = 0; i < ring.copies; ++i) {
+    const SDL_FPoint d = ring.Offset(i);
+    DrawTexturedQuad(renderer_, item.drawn.texture, QuadAt(x + d.x, y + d.y, size.x, size.y),
+                     SDL_FRect{0, 0, 1, 1}, ring.tint);
+  }
   DrawTexturedQuad(renderer_, item.drawn.texture, QuadAt(x, y, size.x, size.y),
                    SDL_FRect{0, 0, 1, 1}, alpha);
 }
