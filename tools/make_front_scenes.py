@@ -31,6 +31,10 @@ COIN_TEXT = [0.85, 0.52, 0.04, 1]
 TITLE_ORANGE = [1, 0.6, 0.1, 1]
 DIM = [0.02, 0.07, 0.15, 0.6]
 SEA_NIGHT = [0.04, 0.1, 0.2, 1]
+# The sea's picture is a white fade that its tint colours: the water under the boat, and open
+# water a little deeper down.
+SEA_SURFACE = [0.17, 0.72, 0.81, 1]
+SEA_OPEN = [0.13, 0.58, 0.72, 1]
 
 # Hook shop: price and cast bonus of hooks 1 to 6. A hook is offered (the play scene's gift
 # popup) when the line reaches 10, 20, 30, 35, 40 and 45 steps; each price is about two line
@@ -173,7 +177,7 @@ def seaside_world():
             {"type": "Camera", "orthographicSize": 16,
              "backgroundColor": [0.55, 0.84, 0.96, 1]}]},
         sprite("Sky", "sky", (0, 11, 5), (1.05, 1.45, 1)),
-        sprite("Sea", "sea_shallow", (0, -14.6, 4), (1.06, 1, 1)),
+        sprite("Sea", "sea_shallow", (0, -14.6, 4), (1.06, 1, 1), color=SEA_SURFACE),
         sprite("Waves", "surface_waves", (0, 1.2, 1), (1.06, 1, 1)),
         sprite("Fisherman", "fisherman", (-0.3, 4.4, 0.6)),
         sprite("Cat", "cat", (2.1, 3.7, 0.6)),
@@ -188,7 +192,7 @@ def underwater_world(fish):
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "orthographicSize": 16, "backgroundColor": SEA_NIGHT}]},
-        sprite("Sea", "sea_shallow", (0, 0, 4), (1.06, 1, 1)),
+        sprite("Sea", "sea_shallow", (0, 0, 4), (1.06, 1, 1), color=SEA_OPEN),
         sprite("Starfish", "starfish", (-7.2, -14.6, 1)),
         sprite("Clam", "clam_closed", (6.8, -14.7, 1)),
     ]
@@ -216,7 +220,7 @@ def ask_age():
                               text("front.age.question", 28, BROWN)]),
             button("btOlder", rect((0.5, 1), (0, -150), (310, 92), (0.5, 1)), "button", answer,
                    [label("front.age.older", 32)]),
-            button("btYounger", rect((0.5, 1), (0, -256), (270, 76), (0.5, 1)), "button_small",
+            button("btYounger", rect((0.5, 1), (0, -256), (250, 76), (0.5, 1)), "button_orange",
                    answer, [label("front.age.younger", 28)]),
             node("Note", [rect((0.5, 0), (0, 40), (420, 30), (0.5, 0)),
                           text("front.age.note", 20, BROWN)]),
@@ -248,21 +252,22 @@ def main_menu():
         panel("Coins", (0, -186), (280, 94), [
             icon("Coin", "coin", (30, 0), (42, 42), (0, 0.5), pivot=(0, 0.5)),
             node("TextCoin", [rect((0, 0), (24, 0), (-70, -20), (0.5, 0.5), (1, 1)),
-                              text(None, 24, BROWN, value="your coin\n0 ")]),
+                              text(None, 24, BROWN)]),
         ], raycast=False),
         button("BtPlay", rect((0.5, 0), (0, 318), (290, 100), (0.5, 0)), "button",
                menu_bind("clickPlay"), [label("ButtonMenuPlay", 44)]),
         *round_button("BtMap", -150, 178, "icon_map", "front.menu.map", "clickMap"),
         *round_button("BtItems", 0, 178, "hook_3", "front.menu.items", "clickHelp"),
         *round_button("BtRank", 150, 178, "icon_trophy", "front.menu.ranking", "clickRank"),
-        *[button(name, rect((0.5, 0), (x, 36), (150, 62), (0.5, 0)), "button_small",
+        *[button(name, rect((0.5, 0), (x, 36), (156, 64), (0.5, 0)), "button_orange",
                  menu_bind(method), [label(key, 24)])
           for name, x, key, method in [("BtRate", -168, "front.menu.rate", "clickLike"),
                                        ("BtShare", 0, "front.menu.share", "ShareScoreOnFB"),
                                        ("BtQuit", 168, "ButtonQuit", "clickQuit")]],
         # Hidden when the menu opens; kept for a leaderboard service the game may get.
-        button("BtGameCenter", rect((1, 1), (-10, -10), (60, 60), (1, 1)), "button_small",
-               menu_bind("ShowGameCenter")),
+        # Inactive already in the scene: the first frame is drawn before the menu starts.
+        {**button("BtGameCenter", rect((1, 1), (-10, -10), (60, 60), (1, 1)), "button_small",
+                  menu_bind("ShowGameCenter")), "active": False},
     ])
     menu = node("Menu", [{"type": "CMenuBeginScript", "textCoin": "Canvas/Coins/TextCoin",
                           "btGameCenter": "Canvas/BtGameCenter",
@@ -346,7 +351,7 @@ def begin_page():
     return node("Begin", [full_rect()], [
         title_plate("front.items.title"),
         page_card("btFishs", -170, "front.items.fish",
-                  [icon("Fish", "fish_2", (0, -68), (110, 70), (0.5, 1), pivot=(0.5, 1))],
+                  [icon("Fish", "fish_2", (0, -66), (110, 64), (0.5, 1), pivot=(0.5, 1))],
                   "showFishs"),
         page_card("btItems", 0, "front.items.items",
                   [icon("Bomb", "bomb", (-24, -72), (62, 62), (0.5, 1), pivot=(0.5, 1)),
@@ -386,13 +391,13 @@ def fish_page():
     cells = []
     for i, k in enumerate(fish_kinds()):
         row, col = divmod(i, FISH_COLUMNS)
-        x, y = -192 + 96 * col, -56 - 110 * row
+        x, y = -188 + 94 * col, -56 - 110 * row
         sprite_name = fish_template_look(k)
-        cells.append(node(f"Cell{k}", [rect((0.5, 1), (x, y), (90, 98), (0.5, 1)),
+        cells.append(node(f"Cell{k}", [rect((0.5, 1), (x, y), (88, 98), (0.5, 1)),
                                         image(None, [0.55, 0.36, 0.16, 0.22], False)], [
-            node("Fish", [rect((0.5, 1), (0, -8), fit(sprite_name, 80, 54), (0.5, 1)),
+            node("Fish", [rect((0.5, 1), (0, -8), fit(sprite_name, 78, 54), (0.5, 1)),
                           image(sprite_name, None, False)]),
-            node("Worth", [rect((0.5, 0), (0, 4), (90, 30), (0.5, 0)),
+            node("Worth", [rect((0.5, 0), (0, 4), (88, 30), (0.5, 0)),
                            text(None, 22, COIN_TEXT, value="?")]),
         ]))
     c = "Canvas/Fishs/Panel/"
@@ -405,7 +410,7 @@ def fish_page():
         title_plate("front.fish.title"),
         panel("Panel", (0, -116), (516, 720), [
             *cells,
-            node("Note", [rect((0.5, 0), (0, 30), (460, 34), (0.5, 0)),
+            node("Note", [rect((0.5, 0), (0, 72), (460, 34), (0.5, 0)),
                           text("front.fish.note", 22, BROWN)]),
         ], raycast=False),
     ], active=False)
@@ -440,22 +445,22 @@ def items_page():
 
 def hook_card(k):
     col, row = (k - 1) % 2, (k - 1) // 2
-    x, y = -120 + 240 * col, -36 - 204 * row
-    return node(f"Hook{k}", [rect((0.5, 1), (x, y), (226, 196), (0.5, 1)),
+    x, y = -120 + 240 * col, -44 - 192 * row
+    return node(f"Hook{k}", [rect((0.5, 1), (x, y), (226, 186), (0.5, 1)),
                              image(None, [0.55, 0.36, 0.16, 0.16], False)], [
         icon("Picture", f"hook_{k}", (-68, -14), (56, 96), (0.5, 1), pivot=(0.5, 1)),
         icon("Chosen", "icon_check", (-8, -8), (34, 34), (1, 1), active=False, pivot=(1, 1)),
         node("Bonus", [rect((0.5, 1), (30, -14), (140, 40), (0.5, 1)),
                        text(None, 32, [0.2, 0.55, 0.2, 1], value=f"+{10 * k}%")]),
-        node("BonusNote", [rect((0.5, 1), (30, -52), (146, 26), (0.5, 1)),
+        node("BonusNote", [rect((0.5, 1), (30, -52), (140, 26), (0.5, 1)),
                            text("front.hooks.bonusNote", 17, BROWN)]),
-        node("Price", [rect((0.5, 1), (44, -86), (116, 32), (0.5, 1)),
+        node("Price", [rect((0.5, 1), (44, -82), (116, 32), (0.5, 1)),
                        text(None, 23, COIN_TEXT, "MiddleLeft",
                             value=f"${HOOK_PRICES[k - 1]}")], [
             icon("Coin", "coin", (-4, 0), (26, 26), (0, 0.5), pivot=(1, 0.5))]),
         button("Button", rect((0.5, 0), (0, 12), (196, 58), (0.5, 0)), "button",
                [bind("Shop", "CGroupItemLuoiCau", "clickButton", [k])],
-               [label(None, 26, value="Unlock")]),
+               [label(None, 26)]),
     ])
 
 
@@ -470,7 +475,7 @@ def hooks_page():
                           text(None, 26, GOLD, value="$0")])]),
         panel("Panel", (0, -116), (516, 720), [
             *[hook_card(k) for k in range(1, 7)],
-            node("Note", [rect((0.5, 0), (0, 30), (460, 30), (0.5, 0)),
+            node("Note", [rect((0.5, 0), (0, 70), (460, 30), (0.5, 0)),
                           text("front.hooks.note", 19, BROWN)]),
         ], raycast=False),
     ], active=False)
@@ -519,13 +524,14 @@ BOARD_ROWS = 13
 
 def board_row(level):
     col, row = divmod(level - 1, BOARD_ROWS)
-    x, y = -117 + 234 * col, -88 - 42 * row
+    x, y = -117 + 234 * col, -96 - 41 * row
     return node(f"Row{level}", [rect((0.5, 1), (x, y), (226, 38), (0.5, 1)),
                                 image(None, [0.55, 0.36, 0.16, 0.14 if level % 2 else 0.24],
                                       False)], [
-        node("Level", [rect((0, 0.5), (6, 0), (36, 36), (0, 0.5)), image("map_buoy", None, False)],
-             [node("Number", [full_rect(), text(None, 17, NAVY, value=str(level))])]),
-        node("Best", [rect((0, 0), (26, 0), (-104, 0), (0.5, 0.5), (1, 1)),
+        node("Level", [rect((0, 0.5), (4, 0), (38, 38), (0, 0.5)), image("map_buoy", None, False)],
+             [node("Number", [rect(size=(22, 22)), text(None, 16, NAVY, value=str(level))])]),
+        # Between the buoy and the star.
+        node("Best", [rect((0, 0), (1, 0), (-90, 0), (0.5, 0.5), (1, 1)),
                       text(None, 21, BROWN)]),
         icon("Won", "icon_star", (-8, 0), (30, 30), (1, 0.5), active=False, pivot=(1, 0.5)),
     ])
@@ -542,7 +548,7 @@ def ranking():
     ui = canvas([
         title_plate("front.rank.title"),
         panel("Board", (0, -118), (520, 700), [
-            node("Summary", [rect((0.5, 1), (0, -34), (460, 44), (0.5, 1)),
+            node("Summary", [rect((0.5, 1), (0, -44), (460, 44), (0.5, 1)),
                              text(None, 28, NAVY)]),
             *[board_row(level) for level in range(1, LEVELS + 1)],
         ], raycast=False),

@@ -205,13 +205,13 @@ class Key(str):
 SHRINK = 0.6
 
 
-def text(value, size, color=WHITE, align="MiddleCenter", wrap=False):
+def text(value, size, color=WHITE, align="MiddleCenter", wrap=False, shrink=SHRINK):
     t = {"type": "Text"}
     if isinstance(value, Key):
         t["key"] = str(value)
     else:
         t["text"] = value
-    return t | {"fontSize": size, "minFontSize": round(size * SHRINK), "color": color,
+    return t | {"fontSize": size, "minFontSize": round(size * shrink), "color": color,
                 "alignment": align, "wrap": wrap}
 
 
@@ -334,7 +334,7 @@ def hud():
         pill("ImageLength", (1, 1), (-12, -88), (170, 54), [
             icon("Hook", "hook_0", (22, 0), (22, 36), (0, 0.5)),
             node("Text", [rect((0, 0), (20, 1), (-40, 0), (0.5, 0.5), (1, 1)),
-                          text("0M", 30)])], active=False),
+                          text("", 30)])], active=False),
     ], active=False)
 
 
@@ -348,17 +348,19 @@ UPGRADES = [
 
 def upgrade_card(name, x, heading, sprite):
     return node(name, [rect((0.5, 0), (x, 396), (152, 230)), image("panel"), {"type": "Button"}], [
-        title(heading, -34, 24, BROWN, 150),
-        icon("Icon", sprite, (0, -78), (64, 44), (0.5, 1)),
-        node("Value", [rect((0.5, 0.5), (0, -6), (144, 36)), text("", 25, NAVY)]),
+        title(heading, -28, 24, BROWN, 150),
+        icon("Icon", sprite, (0, -82), (64, 44), (0.5, 1)),
+        # Rates and capacities grow long late in the game.
+        node("Value", [rect((0.5, 0.5), (0, -7), (144, 36)), text("", 25, NAVY, shrink=0.5)]),
         node("Bar", [rect((0.5, 0), (0, 78), (120, 22)), image("bar_back", None, False)], [
             node("Full", [full_rect(), image("bar_fill", None, False, 0)])]),
         node("Price", [rect((0.5, 0), (12, 40), (116, 34)), text("$0", 23, COIN_TEXT)], [
-            icon("Coin", "coin", (-8, 0), (26, 26), (0, 0.5))]),
+            icon("Coin", "coin", (-14, 0), (26, 26), (0, 0.5))]),
         icon("Video", "icon_play", (0, 40), (40, 40), (0.5, 0), color=[0.2, 0.62, 0.2, 1],
              active=False),
-        node("Touch", [rect((1, 1), (-16, -16), (50, 50)), image("button_small", None, False)], [
-            icon("Arrow", "icon_play", (0, 1), (26, 26), rotation=[0, 0, 90],
+        # Beside the picture, clear of the heading in every language.
+        node("Touch", [rect((1, 1), (-16, -82), (44, 44)), image("button_small", None, False)], [
+            icon("Arrow", "icon_play", (0, 1), (24, 24), rotation=[0, 0, 90],
                  color=[1, 1, 1, 1])], active=False),
     ])
 
@@ -424,7 +426,7 @@ def result_panel():
         heading,
         body(Key("ResultBody"), -100, lines=1),
         icon("CoinIcon", "coin", (-96, -182), (60, 60), (0.5, 1)),
-        node("Coin", [rect((0.5, 1), (36, -180), (210, 72)), text("$0", 56, COIN_TEXT,
+        node("Coin", [rect((0.5, 1), (42, -180), (210, 72)), text("$0", 56, COIN_TEXT,
                                                                   "MiddleLeft")]),
         orange("btCollectX3", (0, -268), (330, 96), Key("ButtonCollectX3")),
         orange("btCollectX6", (0, -268), (330, 96), Key("ButtonCollectX6"), active=False),
@@ -433,13 +435,36 @@ def result_panel():
 
 
 def pause_panel():
-    return modal("BgPause", (420, 460), [
+    return modal("BgPause", (420, 550), [
         title(Key("PauseTitle"), -56, 44),
-        green("btContinue", (0, -130), (290, 96), Key("ButtonContinue"), [bind("clickContinue")],
+        green("btContinue", (0, -150), (290, 96), Key("ButtonContinue"), [bind("clickContinue")],
               34),
-        orange("btHome", (0, -250), (250, 80), Key("ButtonMainMenu"), [bind("clickBack")], 28),
-        orange("btItems", (0, -340), (250, 80), Key("front.pause.items"), [bind("clickItems")],
+        orange("btLanguage", (0, -256), (250, 80), Key("TextLanguage"),
+               [bind("ClickOpenLanguage")], 28),
+        orange("btHome", (0, -352), (250, 80), Key("ButtonMainMenu"), [bind("clickBack")], 28),
+        orange("btItems", (0, -448), (250, 80), Key("front.pause.items"), [bind("clickItems")],
                26),
+    ])
+
+
+LANGUAGES = 19
+LANGUAGE_ROWS = 10
+
+
+def language_panel():
+    """The game's languages, each by its own name: index order, down the left column first."""
+    buttons = []
+    for i in range(LANGUAGES):
+        col, row = divmod(i, LANGUAGE_ROWS)
+        b = orange(f"btLanguage{i}", (-112 + 224 * col, -122 - 72 * row), (212, 64),
+                   Key(f"LanguageName{i}"), [bind("ClickChooseLanguage", args=[i])], 26)
+        buttons.append(b)
+    close = button("btCloseLanguage", rect((1, 1), (-10, -10), (64, 64), (1, 1)),
+                   "button_small", "×", 40, [bind("ClickCloseLanguage")])
+    return modal("popupLanguage", (500, 850), [
+        title(Key("TextLanguage"), -50, 36, width=340),
+        *buttons,
+        close,
     ])
 
 
@@ -476,7 +501,7 @@ def hook_gift():
     close = button("btClockHockPopup", rect((1, 1), (-10, -10), (64, 64), (1, 1)), "button_small",
                    "×", 40)
     return modal("popupHockGift", (440, 470), [
-        title(Key("HookGiftTitle"), -52),
+        title(Key("HookGiftTitle"), -52, width=280),
         body(Key("HookGiftBody"), -100),
         *hooks,
         green("btUnlockHock", (0, -358), (270, 86), Key("ButtonGetIt"), [bind("clickItems")]),
@@ -485,14 +510,14 @@ def hook_gift():
 
 
 def offline_popup():
-    return modal("popupOfflineEarn", (450, 460), [
+    return modal("popupOfflineEarn", (450, 480), [
         title(Key("OfflineTitle"), -52),
         body(Key("OfflineBody"), -100),
-        icon("CoinIcon", "coin", (-96, -200), (60, 60), (0.5, 1)),
-        node("Score", [rect((0.5, 1), (36, -198), (210, 72)), text("$0", 54, COIN_TEXT,
+        icon("CoinIcon", "coin", (-96, -198), (60, 60), (0.5, 1)),
+        node("Score", [rect((0.5, 1), (42, -196), (210, 72)), text("$0", 54, COIN_TEXT,
                                                                    "MiddleLeft")]),
-        orange("btDoubleCollect", (0, -272), (320, 90), Key("ButtonCollectX2")),
-        green("btCollectOfflineEarn", (0, -372), (260, 80), Key("ButtonCollect"), font=30),
+        orange("btDoubleCollect", (0, -284), (320, 90), Key("ButtonCollectX2")),
+        green("btCollectOfflineEarn", (0, -384), (260, 80), Key("ButtonCollect"), font=30),
     ])
 
 
@@ -500,8 +525,8 @@ def rate_popup():
     return modal("BgRate", (440, 380), [
         title(Key("RateTitle"), -56, 34),
         body(Key("RateBody"), -104),
-        green("btRate", (0, -190), (270, 88), Key("ButtonRate"), [bind("ClickRatePopup")]),
-        orange("btLater", (0, -292), (220, 72), Key("ButtonLater"), [bind("ClickCloseRatePopup")],
+        green("btRate", (0, -200), (270, 88), Key("ButtonRate"), [bind("ClickRatePopup")]),
+        orange("btLater", (0, -302), (220, 72), Key("ButtonLater"), [bind("ClickCloseRatePopup")],
                28),
     ])
 
@@ -629,7 +654,7 @@ def not_enough_coin():
 def canvas():
     return node("Canvas", [{"type": "Canvas", "referenceResolution": [540, 960]}], [
         top_bar(), hud(), tutorial(), upgrade_panel(), fish_strip(), result_panel(),
-        pause_panel(), fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(),
+        pause_panel(), language_panel(), fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(),
         not_enough_coin(), hook_gift(), offline_popup(), rate_popup(), no_internet(),
         coin_flights(),
     ])
@@ -662,7 +687,7 @@ def menu_object():
         "BgWin": c + "BgWin", "BgRate": c + "BgRate", "offlineEarnUI": c + "popupOfflineEarn",
         "fishUI": c + "BgFishUI", "noInternet": c + "popupNoInternet",
         "popupHockGift": c + "popupHockGift", "tutorial": c + "BgTutorial",
-        "ImageLength": c + "BgPlay/ImageLength",
+        "ImageLength": c + "BgPlay/ImageLength", "popupLanguage": c + "popupLanguage",
         "btCollectPreWin": c + "BgPreWin/Panel/btCollectPreWin",
         "btCollectX3": c + "BgPreWin/Panel/btCollectX3",
         "btCollectX6": c + "BgPreWin/Panel/btCollectX6",
@@ -863,6 +888,11 @@ def duck():
     return {"template": "VitTroi", "name": DUCK, "active": False, "position": [-6.0, 0.9, -1]}
 
 
+# Starfish rise from the deep in every level, a small prize for a hook steered onto them.
+def starfish():
+    return {"template": "SaoBienSpawner", "name": "SaoBienSpawner"}
+
+
 def spawners():
     out = []
     for level in range(1, 26):
@@ -931,6 +961,7 @@ def scene():
             "preLose": "Canvas/BgPreEnd/preLose", "BgWin": "Canvas/BgLevelWin",
             "BgLose": "Canvas/BgLevelLose", "BgRate": "Canvas/BgRate", "MyAds": "MyAds"}]},
         duck(),
+        starfish(),
         *spawners(),
         {"name": "AddFish", "components": [{"type": "CAddFishScript",
                                             "levels": [f"AddLevel{n}" for n in range(1, 26)]}]},

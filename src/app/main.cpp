@@ -19,6 +19,7 @@
 #include "engine/data/data_error.h"
 #include "engine/driver/driver.h"
 #include "engine/engine.h"
+#include "engine/platform/system_language.h"
 #include "engine/render/offscreen.h"
 #include "engine/store/store.h"
 #include "engine/text/font_service.h"
@@ -54,16 +55,6 @@ std::filesystem::path DefaultSaveDir() {
   std::filesystem::path dir(pref);
   SDL_free(pref);
   return dir;
-}
-
-// The device's first preferred language; English when it names none (LANG=C).
-std::string SystemLanguage() {
-  std::string name = "English";
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    if (locales[0].language) name = gm::LanguageNameForCode(locales[0].language);
-    SDL_free(locales);
-  }
-  return name;
 }
 
 // Draws the world as it is now without a window: software rendering onto a surface.
@@ -199,7 +190,7 @@ int main(int argc, char** argv) {
 
     gm::Engine engine(config, std::move(audio));
     gm::RegisterGameTypes(engine.types());
-    engine.platform().systemLanguage = SystemLanguage();
+    engine.platform().systemLanguage = gm::QuerySystemLanguage();
     engine.LoadSceneNow(options.scene.empty() ? game.firstScene : options.scene);
 
     if (options.driver) {

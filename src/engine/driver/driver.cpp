@@ -10,6 +10,7 @@
 #include "engine/data/codec.h"
 #include "engine/data/data_error.h"
 #include "engine/engine.h"
+#include "engine/platform/system_language.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_input_router.h"
@@ -276,9 +277,12 @@ void Driver::AddEngineOperations() {
     }
     return Json{{"now", Clock::FormatIso(e.clock().NowLocal())}};
   };
+  // The device's language, by name ("German") or by locale ("de_DE.UTF-8", "zh-Hant").
   ops_["locale"] = [&e](const Json& req) {
-    e.platform().systemLanguage = RequireString(req, "language");
-    return Json::object();
+    e.platform().systemLanguage = req.contains("locale")
+                                      ? LanguageNameOfLocale(RequireString(req, "locale"))
+                                      : RequireString(req, "language");
+    return Json{{"language", e.platform().systemLanguage}};
   };
   // The addresses the game asked to open since the last call.
   ops_["urls"] = [&e](const Json&) {

@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace gm {
+#include "engine/platform/date_time_text.h"
 
-struct LocalDateTime {
-  int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-};
+namespace gm {
 
 // The local wall clock; tests and the driver replace it with a set time.
 class Clock {

@@ -55,10 +55,12 @@ bool Localization::HasLanguage(std::string_view code) const {
 
 bool Localization::SetLanguage(std::string_view code) {
   if (!HasLanguage(code)) return false;
-  texts_ = ReadLanguage(folder_ / std::string(code));
-  language_ = std::string(code);
-  loaded_ = true;
-  reportedMissing_.clear();
+  if (!loaded_ || code != language_) {
+    texts_ = ReadLanguage(folder_ / std::string(code));
+    language_ = std::string(code);
+    loaded_ = true;
+    reportedMissing_.clear();
+  }
   const auto snapshot = listeners_;
   for (const auto& [token, listener] : snapshot) {
     const bool still = std::any_of(listeners_.begin(), listeners_.end(),

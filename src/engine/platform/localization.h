@@ -24,7 +24,8 @@ class Localization {
 
   // Switches to a culture code ("de", "zh-CN"). Returns false, and changes nothing, when the
   // game has no file for it; a file that cannot be read throws DataError naming it.
-  // Subscribers hear of every change, also to the language already current.
+  // Subscribers hear of every change, also to the language already current (whose files are
+  // not read again).
   bool SetLanguage(std::string_view code);
   const std::string& language() const { return language_; }
   bool HasLanguage(std::string_view code) const;
@@ -41,6 +42,7 @@ class Localization {
   // Returns a token for Unsubscribe. Listeners may subscribe and unsubscribe while notified.
   int Subscribe(Listener listener);
   void Unsubscribe(int token);
+  std::size_t subscriberCount() const { return listeners_.size(); }
 
  private:
   void EnsureLoaded();

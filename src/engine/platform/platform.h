@@ -11,7 +11,8 @@ namespace gm {
 
 // Device facts and services the game may ask for.
 struct Platform {
-  // As the device names it: "English", "German", "Vietnamese", ...
+  // As the device names it: "English", "German", "ChineseSimplified", "Unknown", ... (see
+  // system_language.h).
   std::string systemLanguage = "English";
   Vec2 screenSize{540, 960};
   // Returns true when the request was handed on (not proof that anything opened).
@@ -25,8 +26,5 @@ struct Platform {
   }
   void Quit() { quitRequested = true; }
 };
-
-// The device's language name for an ISO 639 code ("de" -> "German"); "English" when unknown.
-std::string LanguageNameForCode(std::string_view code);
 
 }  // namespace gm

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "engine/render/draw_quad.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_pass.h"
 #include "engine/render/world_pass.h"
@@ -31,13 +32,38 @@ Viewport Renderer::FitOutput() const {
                        engine_.platform().screenSize);
 }
 
+const TextTextures* Renderer::texts() const { return ui_->texts(); }
+
+void Renderer::FillBars(const Viewport& viewport) {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  const PixelRect v = ClipOf(viewport);
+  const SDL_Rect bars[4] = {{0, 0, w, v.y},
+                            {0, v.y + v.h, w, h - (v.y + v.h)},
+                            {0, v.y, v.x, v.h},
+                            {v.x + v.w, v.y, w - (v.x + v.w), v.h}};
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdl_, &bar);
+  }
+}
+
 void Renderer::Draw(const Viewport& viewport) {
   SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
-  const SDL_Rect clip{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
-                      static_cast<int>(viewport.size.x), static_cast<int>(viewport.size.y)};
+  FillBars(viewport);
+  const PixelRect v = ClipOf(viewport);
+  const SDL_Rect clip{v.x, v.y, v.w, v.h};
   SDL_RenderSetClipRect(sdl_, &clip);
+  // A new scene's pictures are made at once, shown or not, so that a panel opening later in
+  // the scene does not stall its frame.
+  if (!warmed_ || warmedScene_ != engine_.sceneName()) {
+    warmed_ = true;
+    warmedScene_ = engine_.sceneName();
+    world_->Warm(viewport);
+    ui_->Warm(viewport);
+  }
   // New pictures rasterise on worker threads while the texts are made.
   world_->Prepare(viewport);
   ui_->Prepare(viewport);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/render/viewport.h"
 
@@ -11,6 +12,7 @@ namespace gm {
 
 class Engine;
 class FontService;
+class TextTextures;
 class TextureCache;
 class UiPass;
 class WorldPass;
@@ -35,6 +37,9 @@ class Renderer {
 
   SDL_Renderer* sdl() const { return sdl_; }
   int picturesDrawn() const;
+  const TextureCache& pictures() const { return *textures_; }
+  // Null without fonts.
+  const TextTextures* texts() const;
 
  private:
   Engine& engine_;
@@ -42,6 +47,10 @@ class Renderer {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<WorldPass> world_;
   std::unique_ptr<UiPass> ui_;
+  std::string warmedScene_;
+  bool warmed_ = false;
+
+  void FillBars(const Viewport& viewport);
 };
 
 }  // namespace gm

@@ -1,59 +1,106 @@
 #include "engine/render/text_textures.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "engine/text/font_service.h"
-#include "engine/ui/text.h"
 
 namespace gm {
 
 namespace {
-bool SameStyle(const TextStyle& a, const TextStyle& b) {
-  return a.pixelSize == b.pixelSize && a.color == b.color && a.align == b.align &&
-         a.maxWidth == b.maxWidth;
+
+std::uint32_t Packed(const Color& c) {
+  const auto byte = [](float v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
+
 }  // namespace
 
-TextTextures::~TextTextures() {
-  for (auto& [text, entry] : entries_) {
-    if (entry.drawn.texture) SDL_DestroyTexture(entry.drawn.texture);
+std::size_t TextTextures::KeyHash::operator()(const Key& key) const {
+  std::size_t h = std::hash<std::string>{}(key.text);
+  for (const std::size_t part :
+       {static_cast<std::size_t>(key.pixelSize), static_cast<std::size_t>(key.color),
+        static_cast<std::size_t>(key.align), static_cast<std::size_t>(key.maxWidth),
+        static_cast<std::size_t>(key.fit.width), static_cast<std::size_t>(key.fit.height),
+        static_cast<std::size_t>(key.fit.minPixelSize)}) {
+    h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   }
+  return h;
 }
 
-TextTextures::Drawn TextTextures::Get(const Text& text, const TextStyle& style,
-                                      const TextFit& fit) {
-  auto [it, fresh] = entries_.try_emplace(&text);
-  Entry& entry = it->second;
-  entry.used = true;
-  if (!fresh && entry.text == text.text && SameStyle(entry.style, style) && entry.fit == fit) {
-    return entry.drawn;
-  }
+TextTextures::~TextTextures() {
+  for (auto& [key, entry] : entries_) Release(entry);
+}
+
+void TextTextures::Release(Entry& entry) {
   if (entry.drawn.texture) SDL_DestroyTexture(entry.drawn.texture);
-  entry.drawn = {};
-  entry.text = text.text;
-  entry.style = style;
-  entry.fit = fit;
-  if (SDL_Surface* surface = fonts_.Render(text.text, fonts_.Fit(text.text, style, fit))) {
-    entry.drawn.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    entry.drawn.width = surface->w;
-    entry.drawn.height = surface->h;
-    if (entry.drawn.texture) {
-      SDL_SetTextureBlendMode(entry.drawn.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(entry.drawn.texture, SDL_ScaleModeLinear);
-    }
+  entry.drawn.texture = nullptr;
+  bytes_ -= entry.bytes;
+  entry.bytes = 0;
+}
+
+TextTextures::Entry& TextTextures::EntryFor(std::string_view text, const TextStyle& style,
+                                            const TextFit& fit) {
+  probe_.text.assign(text);
+  probe_.pixelSize = static_cast<int>(std::lround(style.pixelSize));
+  probe_.color = Packed(style.color);
+  probe_.align = static_cast<int>(style.align);
+  probe_.maxWidth = style.maxWidth;
+  probe_.fit = fit;
+  auto it = entries_.find(probe_);
+  if (it == entries_.end()) {
+    it = entries_.emplace(probe_, Entry{}).first;
+    it->second.fitted = fonts_.Fit(text, style, fit);
+    it->second.drawn.full = fonts_.Measure(text, it->second.fitted);
   }
-  return entry.drawn;
+  it->second.lastUsed = frame_;
+  return it->second;
+}
+
+void TextTextures::Make(std::string_view text, const PixelRect& window, Entry& entry) {
+  Release(entry);
+  entry.made = true;
+  entry.drawn.window = window;
+  if (window.empty()) return;
+  ++rasterised_;
+  SDL_Surface* surface =
+      fonts_.Render(text, entry.fitted, SDL_Rect{window.x, window.y, window.w, window.h});
+  if (!surface) return;
+  entry.drawn.window = {window.x, window.y, surface->w, surface->h};
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+  if (!texture) return;
+  SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  entry.drawn.texture = texture;
+  entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+  bytes_ += entry.bytes;
 }
 
 void TextTextures::EndFrame() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    Entry& entry = it->second;
-    if (entry.used) {
-      entry.used = false;
-      ++it;
-      continue;
+  if (bytes_ > budget_) {
+    std::vector<std::pair<std::uint64_t, const Key*>> old;
+    for (const auto& [key, entry] : entries_) {
+      if (entry.lastUsed < frame_) old.emplace_back(entry.lastUsed, &key);
     }
-    if (entry.drawn.texture) SDL_DestroyTexture(entry.drawn.texture);
-    it = entries_.erase(it);
+    std::sort(old.begin(), old.end());
+    for (const auto& [used, key] : old) {
+      if (bytes_ <= budget_) break;
+      auto it = entries_.find(*key);
+      Release(it->second);
+      entries_.erase(it);
+    }
   }
+  // Texts that drew nothing cost no texture; keep only those still shown.
+  std::erase_if(entries_, [this](const auto& item) {
+    return item.second.bytes == 0 && item.second.lastUsed < frame_;
+  });
+  ++frame_;
   fonts_.Trim();
 }
 

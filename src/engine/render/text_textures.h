@@ -2,48 +2,88 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
+#include "engine/render/texture_cache.h"
 #include "engine/text/text_style.h"
 
 namespace gm {
 
 class FontService;
-class Text;
 
-// A texture per drawn Text, made again only when its words or their size change.
+// Texts rasterised for one SDL renderer, kept by their words and style, so that a text that
+// shows again (a reopened panel, a repeated label) is not drawn again. Everything is kept until
+// the memory budget is exceeded; then what was drawn longest ago goes first.
 class TextTextures {
  public:
+  static constexpr std::size_t kDefaultBudget = std::size_t{16} << 20;
+
   struct Drawn {
     SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
+    PixelRect window;      // the part of the whole text the texture shows
+    SDL_Point full{0, 0};  // the whole text's size
   };
 
-  TextTextures(SDL_Renderer* renderer, FontService& fonts) : renderer_(renderer), fonts_(fonts) {}
+  TextTextures(SDL_Renderer* renderer, FontService& fonts, std::size_t budgetBytes = kDefaultBudget)
+      : renderer_(renderer), fonts_(fonts), budget_(budgetBytes) {}
   ~TextTextures();
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
 
-  // The text in the style's colour, shrunk as `fit` allows to stay in its box; no texture for
-  // empty or blank text. The size is fitted again only when the words, style or box change.
-  Drawn Get(const Text& text, const TextStyle& style, const TextFit& fit = {});
-  // Drops the textures of texts not drawn this frame.
+  // The text in the style's colour, shrunk as `fit` allows to stay in its box (fitted once per
+  // words, style and box); no texture for empty or blank text. `show(full)` gives the part of a
+  // text of that whole size that can show (PixelRect): only that is rasterised.
+  template <class Show>
+  Drawn Get(std::string_view text, const TextStyle& style, const TextFit& fit, Show&& show) {
+    Entry& entry = EntryFor(text, style, fit);
+    const PixelRect window = show(entry.drawn.full);
+    if (!entry.made || !(window == entry.drawn.window)) Make(text, window, entry);
+    return entry.drawn;
+  }
+  // Keeps within the budget what was not drawn this frame.
   void EndFrame();
 
+  std::size_t bytes() const { return bytes_; }
+  // Texts rasterised so far.
+  std::uint64_t rasterised() const { return rasterised_; }
+
  private:
-  struct Entry {
+  struct Key {
     std::string text;
-    TextStyle style;
+    int pixelSize;
+    std::uint32_t color;
+    int align;
+    int maxWidth;
     TextFit fit;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
+  struct Entry {
+    TextStyle fitted;  // the style shrunk to fit
     Drawn drawn;
-    bool used = true;
+    bool made = false;
+    std::size_t bytes = 0;
+    std::uint64_t lastUsed = 0;
   };
 
   SDL_Renderer* renderer_;
   FontService& fonts_;
-  std::unordered_map<const Text*, Entry> entries_;
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
+  std::uint64_t frame_ = 1;
+  std::uint64_t rasterised_ = 0;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  Key probe_;
+
+  Entry& EntryFor(std::string_view text, const TextStyle& style, const TextFit& fit);
+  void Make(std::string_view text, const PixelRect& window, Entry& entry);
+  void Release(Entry& entry);
 };
 
 }  // namespace gm

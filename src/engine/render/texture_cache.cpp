@@ -1,141 +1,394 @@
 #include "engine/render/texture_cache.h"
 
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
+#include <limits>
 
 #include "engine/base/log.h"
-#include "engine/render/draw_quad.h"
 #include "engine/render/sprite.h"
+#include "engine/render/svg_raster.h"
 
 namespace gm {
 
-TextureCache::~TextureCache() {
-  FinishRasterising();
-  for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
-}
-
-std::uint64_t TextureCache::Key(const Sprite& sprite, int& width, int& height) {
-  width = std::clamp(width, 1, 8192);
-  height = std::clamp(height, 1, 8192);
-  return (static_cast<std::uint64_t>(sprite.index) << 32) |
-         (static_cast<std::uint64_t>(width) << 16) | static_cast<std::uint64_t>(height);
-}
-
-SDL_Surface* TextureCache::Rasterise(const Sprite& sprite, int width, int height) {
-  SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-  SDL_RWclose(rw);
-  return surface;
-}
-
 namespace {
 
-// True when every pixel is fully opaque, so that drawing it untinted needs no blending.
-bool Opaque(SDL_Surface* surface) {
-  if (!surface || !surface->format->Amask) return surface != nullptr;
-  if (SDL_MUSTLOCK(surface)) return false;
-  const SDL_PixelFormat* f = surface->format;
-  for (int y = 0; y < surface->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < surface->w; ++x) {
-      Uint32 pixel = 0;
-      std::memcpy(&pixel, row + x * f->BytesPerPixel, std::min<int>(4, f->BytesPerPixel));
-      if ((pixel & f->Amask) != f->Amask) return false;
-    }
-  }
-  return true;
+constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
+std::size_t SurfaceBytes(const SDL_Surface* s) {
+  return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
 }
 
 }  // namespace
 
-SDL_Texture* TextureCache::Adopt(const Sprite& sprite, std::uint64_t key, SDL_Surface* surface) {
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  const bool opaque = texture && Opaque(surface);
-  if (!texture) {
-    log_.Line(fmt::format("RENDER: cannot draw sprite {} ({}): {}", sprite.name,
-                          sprite.file.string(),
-                          surface ? SDL_GetError() : "SDL_image could not rasterise it"));
-    if (surface) SDL_FreeSurface(surface);
-    failed_.push_back(sprite.index);
-    return nullptr;
+std::size_t TextureCache::LookHash::operator()(const LookKey& k) const {
+  std::size_t h = static_cast<std::size_t>(k.sprite);
+  const PictureLook& l = k.look;
+  for (const std::size_t part :
+       {static_cast<std::size_t>(l.width), static_cast<std::size_t>(l.height),
+        static_cast<std::size_t>(l.flipX) << 1 | static_cast<std::size_t>(l.flipY),
+        static_cast<std::size_t>(l.tint), static_cast<std::size_t>(l.part.x),
+        static_cast<std::size_t>(l.part.y), static_cast<std::size_t>(l.part.w),
+        static_cast<std::size_t>(l.part.h)}) {
+    h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   }
-  SDL_FreeSurface(surface);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  if (opaque) MarkOpaque(texture);
-  textures_.emplace(key, Entry{texture, frame_});
-  return texture;
+  return h;
 }
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite, int width, int height) {
-  const std::uint64_t key = Key(sprite, width, height);
-  if (auto it = textures_.find(key); it != textures_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture;
+TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::size_t budgetBytes)
+    : renderer_(renderer), log_(log), budget_(budgetBytes) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    if (info.max_texture_width > 0) maxSide_ = std::min(maxSide_, info.max_texture_width);
+    if (info.max_texture_height > 0) maxSide_ = std::min(maxSide_, info.max_texture_height);
   }
-  if (std::find(failed_.begin(), failed_.end(), sprite.index) != failed_.end()) return nullptr;
-  return Adopt(sprite, key, Rasterise(sprite, width, height));
 }
 
-void TextureCache::Want(const Sprite& sprite, int width, int height) {
-  const std::uint64_t key = Key(sprite, width, height);
-  if (textures_.contains(key)) return;
-  if (std::find(failed_.begin(), failed_.end(), sprite.index) != failed_.end()) return;
-  const auto same = [key](const Job& j) { return j.key == key; };
-  if (std::any_of(wanted_.begin(), wanted_.end(), same)) return;
-  wanted_.push_back({key, &sprite, width, height});
+TextureCache::~TextureCache() {
+  JoinWorkers();
+  for (Slot& slot : slots_) {
+    for (Raster& r : slot.rasters) SDL_FreeSurface(r.surface);
+    for (Texture& t : slot.textures) SDL_DestroyTexture(t.texture);
+  }
+  for (SolidFill& s : solids_) SDL_DestroyTexture(s.texture);
+}
+
+std::size_t TextureCache::textureCount() const {
+  std::size_t n = solids_.size();
+  for (const Slot& slot : slots_) n += slot.textures.size();
+  return n;
+}
+
+std::size_t TextureCache::TextureBytes(int width, int height) const {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+TextureCache::Slot& TextureCache::SlotOf(const Sprite& sprite) {
+  const auto index = static_cast<std::size_t>(sprite.index);
+  if (index >= slots_.size()) slots_.resize(index + 1);
+  return slots_[index];
+}
+
+PixelRect TextureCache::Unmirrored(const PictureLook& look) {
+  if (look.whole()) return {};
+  PixelRect p = look.part;
+  if (look.flipX) p.x = look.width - (p.x + p.w);
+  if (look.flipY) p.y = look.height - (p.y + p.h);
+  return p;
+}
+
+TextureCache::Raster* TextureCache::FindRaster(Slot& slot, int width, int height,
+                                               const PixelRect& part) {
+  for (Raster& r : slot.rasters) {
+    if (r.width == width && r.height == height && r.part == part) return &r;
+  }
+  return nullptr;
+}
+
+TextureCache::Texture* TextureCache::Near(Slot& slot, const PictureLook& look) {
+  for (Texture& t : slot.textures) {
+    const PictureLook& l = t.look;
+    if (l.flipX != look.flipX || l.flipY != look.flipY || l.tint != look.tint) continue;
+    if (look.whole()) {
+      // Within a pixel: rounding of a moving picture's size must not make a raster per frame.
+      if (l.whole() && std::abs(l.width - look.width) <= 1 && std::abs(l.height - look.height) <= 1)
+        return &t;
+    } else if (l == look) {
+      return &t;
+    }
+  }
+  return nullptr;
+}
+
+TextureCache::Texture* TextureCache::Untinted(Slot& slot, const PictureLook& look) {
+  PictureLook plain = look;
+  plain.tint = kWhite;
+  return look.tint == kWhite ? nullptr : Near(slot, plain);
+}
+
+TextureCache::Texture* TextureCache::StandIn(Slot& slot, const PictureLook& look) {
+  if (!look.whole()) return nullptr;
+  Texture* best = nullptr;
+  const auto score = [&look](const Texture& t) {
+    const bool sameFlips = t.look.flipX == look.flipX && t.look.flipY == look.flipY;
+    // Same mirrors draw by copies; a larger raster shrinks better than a smaller one grows.
+    return (sameFlips ? std::int64_t{1} << 40 : 0) +
+           static_cast<std::int64_t>(t.look.width) * t.look.height;
+  };
+  for (Texture& t : slot.textures) {
+    if (!t.look.whole() || (t.look.tint != look.tint && t.look.tint != kWhite)) continue;
+    if (!best || score(t) > score(*best)) best = &t;
+  }
+  return best;
+}
+
+bool TextureCache::Settled(const Sprite& sprite, const PictureLook& look) {
+  Streak& s = streaks_.try_emplace(LookKey{sprite.index, look}, Streak{0, 0}).first->second;
+  if (s.lastFrame != frame_) {
+    s.frames = s.lastFrame + 1 == frame_ ? s.frames + 1 : 1;
+    s.lastFrame = frame_;
+  }
+  return s.frames >= kSettleFrames;
+}
+
+bool TextureCache::Asked(const Sprite& sprite, int width, int height, const PixelRect& part) const {
+  return std::any_of(wanted_.begin(), wanted_.end(), [&](const Job& j) {
+    return j.sprite == &sprite && j.width == width && j.height == height && j.part == part;
+  });
+}
+
+void TextureCache::AskRaster(const Sprite& sprite, int width, int height, const PixelRect& part) {
+  if (!Asked(sprite, width, height, part)) wanted_.push_back({&sprite, width, height, part});
+}
+
+void TextureCache::Want(const Sprite& sprite, const PictureLook& look) {
+  if (look.width <= 0 || look.height <= 0) return;
+  Slot& slot = SlotOf(sprite);
+  if (slot.failed) return;
+  const auto use = [this](Texture* t) { t->lastUsed = frame_; };
+  if (Texture* t = Near(slot, look)) return use(t);
+  const bool settled = Settled(sprite, look);
+  const PixelRect part = Unmirrored(look);
+  Raster* raster = FindRaster(slot, look.width, look.height, part);
+  if (raster) raster->lastUsed = frame_;
+  if (raster || Asked(sprite, look.width, look.height, part)) {
+    // Made from its raster in one pass; only a tint that keeps changing is drawn modulated.
+    if (Texture* t = Untinted(slot, look); t && !settled) return use(t);
+    return Derive(sprite, look);
+  }
+  if (!settled && look.whole()) {
+    // Not yet settled: drawn from the largest raster already made of the whole picture.
+    Texture* t = StandIn(slot, look);
+    const Raster* largest = nullptr;
+    for (const Raster& r : slot.rasters) {
+      if (r.part.empty() && (!largest || r.width * r.height > largest->width * largest->height))
+        largest = &r;
+    }
+    if (largest && (!t || largest->width * largest->height > t->look.width * t->look.height)) {
+      PictureLook standIn = look;
+      standIn.width = largest->width;
+      standIn.height = largest->height;
+      if (Texture* made = Near(slot, standIn)) return use(made);
+      return Derive(sprite, standIn);
+    }
+    if (t) return use(t);
+  }
+  AskRaster(sprite, look.width, look.height, part);
+  Derive(sprite, look);
+}
+
+void TextureCache::Derive(const Sprite& sprite, const PictureLook& look) {
+  const auto same = [&](const LookJob& d) { return d.sprite == &sprite && d.look == look; };
+  if (std::none_of(derives_.begin(), derives_.end(), same)) derives_.push_back({&sprite, look});
+}
+
+void TextureCache::Warm(const Sprite& sprite, int width, int height) {
+  if (width <= 0 || height <= 0 || width > maxSide_ || height > maxSide_) return;
+  Slot& slot = SlotOf(sprite);
+  if (slot.failed) return;
+  if (Raster* r = FindRaster(slot, width, height, {})) {
+    r->lastUsed = frame_;
+    return;
+  }
+  AskRaster(sprite, width, height, {});
+}
+
+namespace {
+
+SDL_Surface* RasteriseJob(const Sprite& sprite, int width, int height, const PixelRect& part) {
+  PictureArea area;
+  if (!part.empty()) {
+    area = {static_cast<float>(part.x) / static_cast<float>(width),
+            static_cast<float>(part.y) / static_cast<float>(height),
+            static_cast<float>(part.w) / static_cast<float>(width),
+            static_cast<float>(part.h) / static_cast<float>(height)};
+    return RasteriseSvg(sprite.svg, part.w, part.h, area);
+  }
+  return RasteriseSvg(sprite.svg, width, height, area);
+}
+
+}  // namespace
+
+void TextureCache::JoinWorkers() {
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
+  for (const Job& job : batch_) Adopt(job);
+  batch_.clear();
 }
 
 void TextureCache::StartRasterising() {
-  FinishRasterising();
+  JoinWorkers();
   if (wanted_.empty()) return;
   batch_.swap(wanted_);
   wanted_.clear();
+  rasterised_ += batch_.size();
   const unsigned threads =
       std::min<unsigned>(static_cast<unsigned>(batch_.size()),
                          std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  const auto run = [this](Job& job) {
+    job.surface = RasteriseJob(*job.sprite, job.width, job.height, job.part);
+    // SDL keeps its error text per thread.
+    if (!job.surface) job.error = SDL_GetError();
+  };
   if (threads < 2) {
-    for (Job& job : batch_) job.surface = Rasterise(*job.sprite, job.width, job.height);
+    for (Job& job : batch_) run(job);
     return;
   }
   // Biggest first, so that no thread is left with a big picture at the end.
+  const auto area = [](const Job& j) {
+    return static_cast<std::int64_t>(j.part.empty() ? j.width : j.part.w) *
+           (j.part.empty() ? j.height : j.part.h);
+  };
   std::sort(batch_.begin(), batch_.end(),
-            [](const Job& a, const Job& b) { return a.width * a.height > b.width * b.height; });
+            [&area](const Job& a, const Job& b) { return area(a) > area(b); });
   next_ = 0;
   for (unsigned t = 0; t < threads; ++t) {
-    workers_.emplace_back([this] {
-      for (std::size_t i; (i = next_.fetch_add(1)) < batch_.size();) {
-        batch_[i].surface = Rasterise(*batch_[i].sprite, batch_[i].width, batch_[i].height);
-      }
+    workers_.emplace_back([this, run] {
+      for (std::size_t i; (i = next_.fetch_add(1)) < batch_.size();) run(batch_[i]);
+      // SDL frees a thread's error text only for threads it started.
+      SDL_TLSCleanup();
     });
   }
 }
 
+void TextureCache::Fail(const Sprite& sprite, const char* why) {
+  Slot& slot = SlotOf(sprite);
+  if (slot.failed) return;
+  slot.failed = true;
+  log_.Line(fmt::format("RENDER: cannot draw sprite {} ({}): {}", sprite.name, sprite.file.string(),
+                        why));
+}
+
+void TextureCache::Adopt(const Job& job) {
+  if (!job.surface) {
+    Fail(*job.sprite, job.error.c_str());
+    return;
+  }
+  Slot& slot = SlotOf(*job.sprite);
+  slot.rasters.push_back({job.width, job.height, job.part, job.surface, frame_});
+  bytes_ += SurfaceBytes(job.surface);
+}
+
 void TextureCache::FinishRasterising() {
-  for (std::thread& worker : workers_) worker.join();
-  workers_.clear();
-  for (Job& job : batch_) {
-    if (!textures_.contains(job.key)) {
-      Adopt(*job.sprite, job.key, job.surface);
-    } else if (job.surface) {
-      SDL_FreeSurface(job.surface);
+  JoinWorkers();
+  for (const LookJob& d : derives_) {
+    Slot& slot = SlotOf(*d.sprite);
+    if (slot.failed || Near(slot, d.look)) continue;
+    Make(*d.sprite, d.look);
+  }
+  derives_.clear();
+}
+
+void TextureCache::Make(const Sprite& sprite, const PictureLook& look) {
+  Slot& slot = SlotOf(sprite);
+  Raster* raster = FindRaster(slot, look.width, look.height, Unmirrored(look));
+  if (!raster) return;
+  raster->lastUsed = frame_;
+  const bool opaque = TintedPixels(*raster->surface, look.flipX, look.flipY, look.tint, scratch_);
+  const int w = raster->surface->w;
+  const int h = raster->surface->h;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, scratch_.data(), w * 4) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
+    Fail(sprite, SDL_GetError());
+    return;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  slot.textures.push_back({look, texture, opaque, TextureBytes(w, h), frame_});
+  bytes_ += TextureBytes(w, h);
+}
+
+PictureTexture TextureCache::Find(const Sprite& sprite, const PictureLook& look) {
+  Slot& slot = SlotOf(sprite);
+  if (slot.failed) return {};
+  Texture* t = Near(slot, look);
+  if (!t) t = Untinted(slot, look);
+  if (!t) t = StandIn(slot, look);
+  if (!t) return {};
+  t->lastUsed = frame_;
+  return {t->texture, t->look, t->opaque};
+}
+
+SDL_Texture* TextureCache::Solid(int width, int height, Argb color) {
+  for (SolidFill& s : solids_) {
+    if (s.width == width && s.height == height && s.color == color) {
+      s.lastUsed = frame_;
+      return s.texture;
     }
   }
-  batch_.clear();
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) return nullptr;
+  scratch_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), color);
+  SDL_UpdateTexture(texture, nullptr, scratch_.data(), width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  solids_.push_back({width, height, color, texture, frame_});
+  bytes_ += TextureBytes(width, height);
+  return texture;
+}
+
+void TextureCache::Evict() {
+  while (bytes_ > budget_) {
+    // Looks first: they are remade from their raster in one pass over the pixels.
+    std::uint64_t oldest = kNever;
+    Slot* from = nullptr;
+    std::size_t at = 0;
+    for (Slot& slot : slots_) {
+      for (std::size_t i = 0; i < slot.textures.size(); ++i) {
+        if (slot.textures[i].lastUsed < oldest) {
+          oldest = slot.textures[i].lastUsed;
+          from = &slot;
+          at = i;
+        }
+      }
+    }
+    std::size_t solidAt = solids_.size();
+    for (std::size_t i = 0; i < solids_.size(); ++i) {
+      if (solids_[i].lastUsed < oldest) {
+        oldest = solids_[i].lastUsed;
+        solidAt = i;
+      }
+    }
+    // What the frame just drawn used stays.
+    if (oldest < frame_) {
+      if (solidAt < solids_.size()) {
+        bytes_ -= TextureBytes(solids_[solidAt].width, solids_[solidAt].height);
+        SDL_DestroyTexture(solids_[solidAt].texture);
+        solids_.erase(solids_.begin() + static_cast<std::ptrdiff_t>(solidAt));
+      } else {
+        bytes_ -= from->textures[at].bytes;
+        SDL_DestroyTexture(from->textures[at].texture);
+        from->textures.erase(from->textures.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+      continue;
+    }
+    oldest = kNever;
+    from = nullptr;
+    for (Slot& slot : slots_) {
+      for (std::size_t i = 0; i < slot.rasters.size(); ++i) {
+        if (slot.rasters[i].lastUsed < oldest) {
+          oldest = slot.rasters[i].lastUsed;
+          from = &slot;
+          at = i;
+        }
+      }
+    }
+    if (oldest >= frame_) return;
+    bytes_ -= SurfaceBytes(from->rasters[at].surface);
+    SDL_FreeSurface(from->rasters[at].surface);
+    from->rasters.erase(from->rasters.begin() + static_cast<std::ptrdiff_t>(at));
+  }
 }
 
 void TextureCache::EndFrame() {
+  Evict();
   ++frame_;
-  if (frame_ % kKeepFrames != 0) return;
-  std::erase_if(textures_, [this](const auto& item) {
-    if (frame_ - item.second.lastUsed < kKeepFrames) return false;
-    SDL_DestroyTexture(item.second.texture);
-    return true;
-  });
+  if (frame_ % 64 == 0) {
+    std::erase_if(streaks_,
+                  [this](const auto& item) { return item.second.lastFrame + 2 < frame_; });
+  }
 }
 
 }  // namespace gm

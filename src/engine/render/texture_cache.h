@@ -3,64 +3,177 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/render/raster_ops.h"
 
 namespace gm {
 
 class Log;
 struct Sprite;
 
-// Sprites rasterised for one SDL renderer, one texture per sprite and pixel size. Sizes not
-// drawn for a while are dropped.
+// A rectangle in whole pixels.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
+  bool empty() const { return w <= 0 || h <= 0; }
+};
+
+// How a picture is drawn: the whole picture's size in output pixels, mirrored or not, its tint,
+// and which part of it is rasterised: all of it, or for a picture far larger than the screen
+// only the part that shows (in the drawn picture's pixels, mirrors applied).
+struct PictureLook {
+  int width = 0, height = 0;
+  bool flipX = false, flipY = false;
+  Argb tint = kWhite;
+  PixelRect part;  // empty: the whole picture
+  bool whole() const { return part.empty(); }
+  bool operator==(const PictureLook&) const = default;
+};
+
+// A texture and the look its pixels have.
+struct PictureTexture {
+  SDL_Texture* texture = nullptr;
+  PictureLook look;
+  bool opaque = false;  // every pixel fully opaque
+};
+
+// Pictures rasterised for one SDL renderer, in its own pixel format (ARGB8888), each at the size
+// it is drawn, with its mirrors and tint baked in, so that drawing is a plain copy. The SVG is
+// rasterised once per size (the slow step, on worker threads); mirrored and tinted looks are
+// made from that raster. Everything is kept until the memory budget is exceeded, then what was
+// drawn longest ago goes first (looks before rasters).
+//
+// A look that changes every frame (a picture growing, a tint fading) is not rasterised frame by
+// frame: until it has held for a few frames it is drawn from the nearest look already made.
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+  static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+
+  TextureCache(SDL_Renderer* renderer, Log& log, std::size_t budgetBytes = kDefaultBudget);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The sprite drawn into at most width x height pixels (its shape kept); nullptr when it
-  // cannot be rasterised (logged once per sprite).
-  SDL_Texture* Get(const Sprite& sprite, int width, int height);
-  // Rasterising is slow for big pictures: a frame first says what it will draw, the missing
-  // pictures are rasterised on worker threads while it does other work, and Get finds them.
-  void Want(const Sprite& sprite, int width, int height);
+  // A frame first says what it will draw; missing rasters are made on worker threads between
+  // StartRasterising and FinishRasterising, while the frame does other work.
+  void Want(const Sprite& sprite, const PictureLook& look);
+  // Rasterises the picture at that size whatever its history (a scene's pictures, before they
+  // show).
+  void Warm(const Sprite& sprite, int width, int height);
   void StartRasterising();
   void FinishRasterising();
+
+  // The texture that shows the look best: its own, or one within a pixel of its size; for a look
+  // not yet made, the nearest made look of the whole picture (drawn stretched or modulated).
+  // No texture when there is none or the picture cannot be rasterised (logged once).
+  PictureTexture Find(const Sprite& sprite, const PictureLook& look);
+
+  // A width x height texture of one colour: large translucent fills copy faster than they fill.
+  SDL_Texture* Solid(int width, int height, Argb color);
+
   // Call once per drawn frame.
   void EndFrame();
-  std::size_t size() const { return textures_.size(); }
+
+  // The largest raster side the renderer takes.
+  int maxSide() const { return maxSide_; }
+  std::size_t bytes() const { return bytes_; }
+  std::size_t budget() const { return budget_; }
+  std::size_t textureCount() const;
+  // SVG rasterisations so far.
+  std::uint64_t rasterised() const { return rasterised_; }
 
  private:
-  struct Entry {
+  struct Raster {
+    int width, height;
+    PixelRect part;  // before mirroring
+    SDL_Surface* surface;
+    std::uint64_t lastUsed;
+  };
+  struct Texture {
+    PictureLook look;
+    SDL_Texture* texture;
+    bool opaque;
+    std::size_t bytes;
+    std::uint64_t lastUsed;
+  };
+  struct Slot {
+    std::vector<Raster> rasters;
+    std::vector<Texture> textures;
+    bool failed = false;
+  };
+  struct SolidFill {
+    int width, height;
+    Argb color;
     SDL_Texture* texture;
     std::uint64_t lastUsed;
   };
   struct Job {
-    std::uint64_t key;
     const Sprite* sprite;
-    int width;
-    int height;
+    int width, height;
+    PixelRect part;  // before mirroring
     SDL_Surface* surface = nullptr;
+    std::string error;
   };
-  static constexpr std::uint64_t kKeepFrames = 120;
+  struct LookJob {
+    const Sprite* sprite;
+    PictureLook look;
+  };
+  struct LookKey {
+    int sprite;
+    PictureLook look;
+    bool operator==(const LookKey&) const = default;
+  };
+  struct LookHash {
+    std::size_t operator()(const LookKey& k) const;
+  };
+  struct Streak {
+    std::uint64_t lastFrame;
+    int frames;
+  };
+  // Frames a new look must hold before it gets its own raster.
+  static constexpr int kSettleFrames = 3;
 
   SDL_Renderer* renderer_;
   Log& log_;
-  std::uint64_t frame_ = 0;
-  std::unordered_map<std::uint64_t, Entry> textures_;
-  std::vector<int> failed_;
+  std::size_t budget_;
+  int maxSide_ = 8192;
+  std::uint64_t frame_ = 1;
+  std::uint64_t rasterised_ = 0;
+  std::size_t bytes_ = 0;
+  std::vector<Slot> slots_;
+  std::vector<SolidFill> solids_;
+  std::unordered_map<LookKey, Streak, LookHash> streaks_;
   std::vector<Job> wanted_;
   std::vector<Job> batch_;
+  std::vector<LookJob> derives_;
   std::vector<std::thread> workers_;
   std::atomic<std::size_t> next_{0};
+  std::vector<std::uint32_t> scratch_;
 
-  static std::uint64_t Key(const Sprite& sprite, int& width, int& height);
-  static SDL_Surface* Rasterise(const Sprite& sprite, int width, int height);
-  SDL_Texture* Adopt(const Sprite& sprite, std::uint64_t key, SDL_Surface* surface);
+  Slot& SlotOf(const Sprite& sprite);
+  static PixelRect Unmirrored(const PictureLook& look);
+  Raster* FindRaster(Slot& slot, int width, int height, const PixelRect& part);
+  Texture* Near(Slot& slot, const PictureLook& look);
+  Texture* StandIn(Slot& slot, const PictureLook& look);
+  // The same look untinted, when there is one.
+  Texture* Untinted(Slot& slot, const PictureLook& look);
+  // Makes the look from its raster after rasterising.
+  void Derive(const Sprite& sprite, const PictureLook& look);
+  bool Settled(const Sprite& sprite, const PictureLook& look);
+  bool Asked(const Sprite& sprite, int width, int height, const PixelRect& part) const;
+  void AskRaster(const Sprite& sprite, int width, int height, const PixelRect& part);
+  void JoinWorkers();
+  void Adopt(const Job& job);
+  void Make(const Sprite& sprite, const PictureLook& look);
+  void Fail(const Sprite& sprite, const char* why);
+  void Evict();
+  std::size_t TextureBytes(int width, int height) const;
 };
 
 }  // namespace gm

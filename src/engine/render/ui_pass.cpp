@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
 
 namespace gm {
 
@@ -34,20 +35,20 @@ float VerticalOf(TextAnchor anchor) {
   return row == 0 ? 1.0f : row == 1 ? 0.5f : 0.0f;
 }
 
-// Rasterised at the laid-out size; local scales and the pressed look stretch it.
-SDL_Point RasterSize(const UiRect& rect, const Viewport& viewport) {
+// A text is laid out at its rectangle's size before local scales; they and the pressed look
+// stretch it.
+SDL_Point LaidOutSize(const UiRect& rect, const Viewport& viewport) {
   const Vec2 size = rect.size() / rect.scale * viewport.scale;
   return {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
 }
 
-std::array<SDL_FPoint, 4> QuadAt(float x, float y, float w, float h) {
+Quad QuadAt(float x, float y, float w, float h) {
   return {SDL_FPoint{x, y + h}, SDL_FPoint{x + w, y + h}, SDL_FPoint{x + w, y}, SDL_FPoint{x, y}};
 }
 
 // Turns a quad (output pixels, y down) by the element's world rotation about `center`, so that
 // a half turn about y mirrors a UI picture as it does a sprite.
-std::array<SDL_FPoint, 4> Turned(std::array<SDL_FPoint, 4> quad, const Component& element,
-                                 Vec2 center) {
+Quad Turned(Quad quad, const Component& element, Vec2 center) {
   const Quat q = element.transform().rotation();
   if (std::abs(q.w) > 0.99999f) return quad;
   for (SDL_FPoint& p : quad) {
@@ -89,10 +90,10 @@ TextStyle TextStyleOf(const Text& text, const UiRect& rect, const Viewport& view
   return style;
 }
 
-// The box a text keeps to (its raster size) and how far it may shrink into it.
+// The box a text keeps to (its laid-out size) and how far it may shrink into it.
 TextFit TextFitOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
   if (!(text.minFontSize > 0)) return {};
-  const SDL_Point box = RasterSize(rect, viewport);
+  const SDL_Point box = LaidOutSize(rect, viewport);
   const float least = std::round(text.minFontSize * rect.unit * viewport.scale);
   return {box.x, box.y, static_cast<int>(std::clamp(least, 1.0f, 1024.0f))};
 }
@@ -113,10 +114,28 @@ Color UiPass::TintOf(const Image& image) const {
   return Color{1, 1, 1, 1};
 }
 
+std::optional<Placement> UiPass::PlaceImage(const Image& image, const UiRect& rect,
+                                            const Viewport& viewport, const PixelRect& clip,
+                                            Color tint) const {
+  if (!image.sprite || !(image.fillAmount > 0)) return std::nullopt;
+  const Vec2 size = rect.size();
+  if (!(size.x > 0) || !(size.y > 0)) return std::nullopt;
+  const Vec2 topLeft = viewport.ToOutput({rect.min.x, rect.max.y});
+  const Vec2 drawn = size * viewport.scale;
+  const Quad quad =
+      Turned(QuadAt(topLeft.x, topLeft.y, drawn.x, drawn.y), image, topLeft + drawn * 0.5f);
+  const float fill = std::min(image.fillAmount, 1.0f);
+  const SDL_Color color = ToSdlColor(Times(image.color, tint));
+  if (color.a == 0) return std::nullopt;
+  return PlacePicture(quad, {0, 0, fill, 1}, ToArgb(color), clip,
+                      MaxWhole(clip, textures_.maxSide()));
+}
+
 void UiPass::Prepare(const Viewport& viewport) {
   items_.clear();
   CollectCanvases(engine_.world(), types_, canvases_);
   const Vec2 screen = engine_.platform().screenSize;
+  const PixelRect clip = ClipOf(viewport);
   for (Canvas* canvas : canvases_) {
     tints_.clear();
     WalkCanvas(*canvas, canvas->gameObject(), screen, types_,
@@ -128,25 +147,93 @@ void UiPass::Prepare(const Viewport& viewport) {
                  }
                  if (const Image* image = parts.image) {
                    const Color tint = TintOf(*image);
-                   items_.push_back({image, false, rect, tint, {}});
-                   if (image->sprite && image->fillAmount > 0) {
-                     const SDL_Point size = RasterSize(rect, viewport);
-                     textures_.Want(*image->sprite, size.x, size.y);
-                   }
+                   items_.push_back({image, false, rect, tint, {}, {}});
+                   Item& item = items_.back();
+                   item.placement = PlaceImage(*image, rect, viewport, clip, tint);
+                   if (item.placement) textures_.Want(*image->sprite, item.placement->look);
                  }
                  if (parts.text && texts_ && !parts.text->text.empty()) {
-                   items_.push_back({parts.text, true, rect, {1, 1, 1, 1}, {}});
+                   items_.push_back({parts.text, true, rect, {1, 1, 1, 1}, {}, {}});
                  }
                });
   }
 }
 
+void UiPass::Warm(const Viewport& viewport) {
+  const Vec2 screen = engine_.platform().screenSize;
+  const PixelRect clip = ClipOf(viewport);
+  const PixelRect everywhere{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+  const auto element = [&](const auto& self, const GameObject& object,
+                           const UiRect& parent) -> void {
+    if (!object.alive()) return;
+    const UiParts parts = types_.PartsOf(object);
+    const UiRect rect = LayoutChild(parent, parts.rect, Vec2(object.transform().localScale()));
+    if (parts.image) {
+      const auto p = PlaceImage(*parts.image, rect, viewport, everywhere, Color{1, 1, 1, 1});
+      const SDL_Point maxWhole = MaxWhole(clip, textures_.maxSide());
+      if (p && p->look.width <= maxWhole.x && p->look.height <= maxWhole.y) {
+        textures_.Warm(*parts.image->sprite, p->look.width, p->look.height);
+      }
+    }
+    for (const GameObject* child : object.children()) self(self, *child, rect);
+  };
+  const auto find = [&](const auto& self, const GameObject& object) -> void {
+    if (!object.alive()) return;
+    for (const auto& c : object.components()) {
+      if (c->alive() && &c->type() == &types_.canvas()) {
+        const UiRect rect = CanvasRect(*static_cast<const Canvas*>(c.get()), screen);
+        for (const GameObject* child : object.children()) element(element, *child, rect);
+        return;
+      }
+    }
+    for (const GameObject* child : object.children()) self(self, *child);
+  };
+  for (const GameObject* root : engine_.world().roots()) find(find, *root);
+}
+
+namespace {
+
+// Where the top left of a text's whole raster (full pixels, before local scales) lands.
+Vec2 TextOrigin(const Text& text, const UiRect& rect, const Viewport& viewport, SDL_Point full) {
+  const Vec2 box = rect.size() * viewport.scale;
+  const Vec2 size = Vec2(static_cast<float>(full.x), static_cast<float>(full.y)) * rect.scale;
+  const Vec2 topLeft = viewport.ToOutput({rect.min.x, rect.max.y});
+  const float column = static_cast<float>(static_cast<int>(AlignOf(text.alignment))) * 0.5f;
+  return {std::round(topLeft.x + (box.x - size.x) * column),
+          std::round(topLeft.y + (box.y - size.y) * (1.0f - VerticalOf(text.alignment)))};
+}
+
+// The part of a text that can show: all of it while it is at most twice the viewport on each
+// side, else the part over the viewport (on a coarse grid, so that a slow move keeps it).
+PixelRect ShownPart(const Text& text, const UiRect& rect, const Viewport& viewport,
+                    const PixelRect& clip, SDL_Point full, SDL_Point maxWhole) {
+  if (full.x <= maxWhole.x && full.y <= maxWhole.y) return {0, 0, full.x, full.y};
+  if (!(rect.scale.x > 0) || !(rect.scale.y > 0)) return {};
+  const Vec2 origin = TextOrigin(text, rect, viewport, full);
+  constexpr int kGrid = 256;
+  const auto down = [](float v) { return static_cast<int>(std::floor(v / kGrid)) * kGrid; };
+  const auto up = [](float v) { return static_cast<int>(std::ceil(v / kGrid)) * kGrid; };
+  const int x0 = std::max(0, down((static_cast<float>(clip.x) - origin.x) / rect.scale.x));
+  const int y0 = std::max(0, down((static_cast<float>(clip.y) - origin.y) / rect.scale.y));
+  const int x1 =
+      std::min(full.x, up((static_cast<float>(clip.x + clip.w) - origin.x) / rect.scale.x));
+  const int y1 =
+      std::min(full.y, up((static_cast<float>(clip.y + clip.h) - origin.y) / rect.scale.y));
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 void UiPass::PrepareTexts(const Viewport& viewport) {
+  const PixelRect clip = ClipOf(viewport);
+  const SDL_Point maxWhole = MaxWhole(clip, textures_.maxSide());
   for (Item& item : items_) {
     if (!item.text) continue;
     const auto& text = *static_cast<const Text*>(item.component);
-    item.drawn = texts_->Get(text, TextStyleOf(text, item.rect, viewport),
-                             TextFitOf(text, item.rect, viewport));
+    item.drawn = texts_->Get(
+        text.text, TextStyleOf(text, item.rect, viewport), TextFitOf(text, item.rect, viewport),
+        [&](SDL_Point full) { return ShownPart(text, item.rect, viewport, clip, full, maxWhole); });
   }
 }
 
@@ -166,7 +253,13 @@ void UiPass::EndFrame() {
 
 void UiPass::DrawImage(const Item& item, const Viewport& viewport) {
   const auto& image = *static_cast<const Image*>(item.component);
-  if (!(image.fillAmount > 0)) return;
+  const PixelRect clip = ClipOf(viewport);
+  if (item.placement) {
+    DrawPicture(renderer_, *item.placement, textures_.Find(*image.sprite, item.placement->look),
+                clip);
+    return;
+  }
+  if (image.sprite || !(image.fillAmount > 0)) return;
   const float fill = std::min(image.fillAmount, 1.0f);
   const Vec2 size = item.rect.size();
   if (!(size.x > 0) || !(size.y > 0)) return;
@@ -174,38 +267,35 @@ void UiPass::DrawImage(const Item& item, const Viewport& viewport) {
   if (color.a == 0) return;
   const Vec2 topLeft = viewport.ToOutput({item.rect.min.x, item.rect.max.y});
   const Vec2 drawn = size * viewport.scale;
-  const auto quad =
+  const Quad quad =
       Turned(QuadAt(topLeft.x, topLeft.y, drawn.x * fill, drawn.y), image, topLeft + drawn * 0.5f);
-  if (!image.sprite) {
-    DrawColorQuad(renderer_, quad, color);
-    return;
-  }
-  const SDL_Point raster = RasterSize(item.rect, viewport);
-  SDL_Texture* texture = textures_.Get(*image.sprite, raster.x, raster.y);
-  if (!texture) return;
-  DrawTexturedQuad(renderer_, texture, quad, SDL_FRect{0, 0, fill, 1}, color);
+  FillQuad(renderer_, textures_, quad, color, clip, rows_);
 }
 
 void UiPass::DrawText(const Item& item, const Viewport& viewport) {
   const auto& text = *static_cast<const Text*>(item.component);
-  if (!item.drawn.texture || text.color.a <= 0) return;
-  const Vec2 box = item.rect.size() * viewport.scale;
-  const Vec2 size =
-      Vec2(static_cast<float>(item.drawn.width), static_cast<float>(item.drawn.height)) *
-      item.rect.scale;
-  const Vec2 topLeft = viewport.ToOutput({item.rect.min.x, item.rect.max.y});
-  const float column = static_cast<float>(static_cast<int>(AlignOf(text.alignment))) * 0.5f;
-  const float x = std::round(topLeft.x + (box.x - size.x) * column);
-  const float y = std::round(topLeft.y + (box.y - size.y) * (1.0f - VerticalOf(text.alignment)));
-  const SDL_Color alpha{255, 255, 255, ToSdlColor(text.color).a};
+  const TextTextures::Drawn& drawn = item.drawn;
+  if (!drawn.texture || text.color.a <= 0) return;
+  const Vec2 origin = TextOrigin(text, item.rect, viewport, drawn.full);
+  const Vec2 scale = item.rect.scale;
+  const SDL_FRect dst{origin.x + static_cast<float>(drawn.window.x) * scale.x,
+                      origin.y + static_cast<float>(drawn.window.y) * scale.y,
+                      static_cast<float>(drawn.window.w) * scale.x,
+                      static_cast<float>(drawn.window.h) * scale.y};
+  const PixelRect clip = ClipOf(viewport);
   const OutlineRing ring = OutlineRingOf(text, item.rect, viewport);
-  for (int i = 0; i < ring.copies; ++i) {
-    const SDL_FPoint d = ring.Offset(i);
-    DrawTexturedQuad(renderer_, item.drawn.texture, QuadAt(x + d.x, y + d.y, size.x, size.y),
-                     SDL_FRect{0, 0, 1, 1}, ring.tint);
+  if (ring.copies > 0) {
+    SDL_SetTextureColorMod(drawn.texture, ring.tint.r, ring.tint.g, ring.tint.b);
+    SDL_SetTextureAlphaMod(drawn.texture, ring.tint.a);
+    for (int i = 0; i < ring.copies; ++i) {
+      const SDL_FPoint d = ring.Offset(i);
+      const SDL_FRect at{dst.x + d.x, dst.y + d.y, dst.w, dst.h};
+      CopyClipped(renderer_, drawn.texture, drawn.window.w, drawn.window.h, at, clip);
+    }
   }
-  DrawTexturedQuad(renderer_, item.drawn.texture, QuadAt(x, y, size.x, size.y),
-                   SDL_FRect{0, 0, 1, 1}, alpha);
+  SDL_SetTextureColorMod(drawn.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(drawn.texture, ToSdlColor(text.color).a);
+  CopyClipped(renderer_, drawn.texture, drawn.window.w, drawn.window.h, dst, clip);
 }
 
 }  // namespace gm

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/render/draw_quad.h"
 #include "engine/render/text_textures.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/ui_walk.h"
@@ -45,6 +47,10 @@ class UiPass {
   void PrepareTexts(const Viewport& viewport);
   void Draw(const Viewport& viewport);
   void EndFrame();
+  // Asks for the pictures of every image of every canvas, shown or not, at the size they
+  // would be drawn now.
+  void Warm(const Viewport& viewport);
+  const TextTextures* texts() const { return texts_.get(); }
 
  private:
   struct Item {
@@ -52,7 +58,8 @@ class UiPass {
     bool text;
     UiRect rect;
     Color tint;
-    TextTextures::Drawn drawn;  // texts
+    TextTextures::Drawn drawn;           // texts
+    std::optional<Placement> placement;  // images with a sprite
   };
 
   Engine& engine_;
@@ -63,7 +70,11 @@ class UiPass {
   std::vector<Canvas*> canvases_;
   std::vector<std::pair<const Image*, Color>> tints_;
   std::vector<Item> items_;
+  std::vector<SDL_Rect> rows_;
 
+  std::optional<Placement> PlaceImage(const Image& image, const UiRect& rect,
+                                      const Viewport& viewport, const PixelRect& clip,
+                                      Color tint) const;
   void DrawImage(const Item& item, const Viewport& viewport);
   void DrawText(const Item& item, const Viewport& viewport);
   Color TintOf(const Image& image) const;

@@ -5,35 +5,12 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_quad.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/canvas.h"
 
 namespace gm {
-
-namespace {
-
-bool Outside(const std::array<SDL_FPoint, 4>& c, const Viewport& v) {
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const SDL_FPoint& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return x1 < v.origin.x || y1 < v.origin.y || x0 > v.origin.x + v.size.x ||
-         y0 > v.origin.y + v.size.y;
-}
-
-// Rasterised at the camera's pixel scale; the object's own scale stretches it.
-SDL_Point RasterSize(const Sprite& sprite, float pixelsPerUnit) {
-  const Vec2 size = sprite.worldSize() * pixelsPerUnit;
-  return {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
-}
-
-}  // namespace
 
 WorldPass::WorldPass(Engine& engine, SDL_Renderer* renderer, TextureCache& textures)
     : engine_(engine),
@@ -65,15 +42,25 @@ void WorldPass::Collect(GameObject& object) {
       auto* s = static_cast<SpriteRenderer*>(c);
       if (!s->sprite) continue;
       items_.push_back(
-          {object.transform().position().z, s->sortingOrder, object.order(), i, c, false});
+          {object.transform().position().z, s->sortingOrder, object.order(), i, c, false, {}, {}});
     } else if (type == lineType_) {
       auto* l = static_cast<LineRenderer*>(c);
       if (l->positions.size() < 2) continue;
-      items_.push_back({l->positions.front().z, l->sortingOrder, object.order(), i, c, true});
+      items_.push_back(
+          {l->positions.front().z, l->sortingOrder, object.order(), i, c, true, {}, {}});
     }
   }
   for (GameObject* child : object.children()) Collect(*child);
 }
+
+namespace {
+
+Quad Project(const SpriteRenderer& sr, const auto& project) {
+  const auto world = sr.worldCorners();
+  return {project(world[0]), project(world[1]), project(world[2]), project(world[3])};
+}
+
+}  // namespace
 
 void WorldPass::Prepare(const Viewport& viewport) {
   items_.clear();
@@ -86,24 +73,78 @@ void WorldPass::Prepare(const Viewport& viewport) {
     if (a.order != b.order) return a.order < b.order;
     return a.slot < b.slot;
   });
-  const float pixelsPerUnit = viewport.size.y / (2 * camera_->orthographicSize);
-  for (const Item& item : items_) {
+  const Projection project = ProjectionFor(*camera_, viewport);
+  const PixelRect clip = ClipOf(viewport);
+  const SDL_Point maxWhole = MaxWhole(clip, textures_.maxSide());
+  for (Item& item : items_) {
     if (item.line) continue;
-    const Sprite& sprite = *static_cast<const SpriteRenderer*>(item.component)->sprite;
-    const SDL_Point size = RasterSize(sprite, pixelsPerUnit);
-    textures_.Want(sprite, size.x, size.y);
+    const auto& sr = *static_cast<const SpriteRenderer*>(item.component);
+    const SDL_Color color = ToSdlColor(sr.color);
+    if (color.a == 0) continue;
+    item.placement = PlacePicture(Project(sr, project), {}, ToArgb(color), clip, maxWhole);
+    if (item.placement) textures_.Want(*sr.sprite, item.placement->look);
   }
 }
 
-void WorldPass::Draw(const Viewport& viewport) {
-  drawn_ = 0;
-  const SDL_Rect area{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
-                      static_cast<int>(viewport.size.x), static_cast<int>(viewport.size.y)};
+void WorldPass::Warm(const Viewport& viewport) {
+  Camera* camera = Camera::Main(engine_.world());
+  if (!camera || !(camera->orthographicSize > 0)) return;
+  const Projection project = ProjectionFor(*camera, viewport);
+  const PixelRect clip = ClipOf(viewport);
+  const SDL_Point maxWhole = MaxWhole(clip, textures_.maxSide());
+  // Placed as if on screen: only the size matters here.
+  const PixelRect everywhere{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+  const auto visit = [&](const auto& self, const GameObject& object) -> void {
+    if (!object.alive()) return;
+    for (const auto& c : object.components()) {
+      if (!c->alive() || &c->type() != spriteType_) continue;
+      const auto& sr = *static_cast<const SpriteRenderer*>(c.get());
+      if (!sr.sprite) continue;
+      const auto p = PlacePicture(Project(sr, project), {}, kWhite, everywhere, maxWhole);
+      if (p && p->look.whole()) textures_.Warm(*sr.sprite, p->look.width, p->look.height);
+    }
+    for (const GameObject* child : object.children()) self(self, *child);
+  };
+  for (const GameObject* root : engine_.world().roots()) visit(visit, *root);
+}
+
+void WorldPass::FillBackground(const PixelRect& clip) {
+  // Opaque pictures across the whole width hide the background: fill only the bands between.
+  covered_.clear();
+  for (const Item& item : items_) {
+    if (item.line || !item.placement) continue;
+    const auto cover = OpaqueCover(*item.placement, item.found);
+    if (cover && cover->x <= clip.x && cover->x + cover->w >= clip.x + clip.w) {
+      covered_.emplace_back(cover->y, cover->y + cover->h);
+    }
+  }
+  std::sort(covered_.begin(), covered_.end());
   const SDL_Color background =
       camera_ ? ToSdlColor(camera_->backgroundColor) : SDL_Color{0, 0, 0, 255};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderFillRect(renderer_, &area);
+  int y = clip.y;
+  const auto fill = [&](int to) {
+    if (to <= y) return;
+    const SDL_Rect band{clip.x, y, clip.w, to - y};
+    SDL_RenderFillRect(renderer_, &band);
+  };
+  for (const auto& [from, to] : covered_) {
+    fill(std::min(from, clip.y + clip.h));
+    y = std::max(y, to);
+  }
+  fill(clip.y + clip.h);
+}
+
+void WorldPass::Draw(const Viewport& viewport) {
+  drawn_ = 0;
+  const PixelRect clip = ClipOf(viewport);
+  for (Item& item : items_) {
+    if (item.line || !item.placement) continue;
+    const auto& sr = *static_cast<const SpriteRenderer*>(item.component);
+    item.found = textures_.Find(*sr.sprite, item.placement->look);
+  }
+  FillBackground(clip);
   if (items_.empty()) return;
 
   const Projection project = ProjectionFor(*camera_, viewport);
@@ -113,15 +154,8 @@ void WorldPass::Draw(const Viewport& viewport) {
       DrawLine(*static_cast<const LineRenderer*>(item.component), project, pixelsPerUnit, viewport);
       continue;
     }
-    const auto& sr = *static_cast<const SpriteRenderer*>(item.component);
-    const auto world = sr.worldCorners();
-    const std::array<SDL_FPoint, 4> quad = {project(world[0]), project(world[1]), project(world[2]),
-                                            project(world[3])};
-    if (Outside(quad, viewport)) continue;
-    const SDL_Point size = RasterSize(*sr.sprite, pixelsPerUnit);
-    SDL_Texture* texture = textures_.Get(*sr.sprite, size.x, size.y);
-    if (!texture) continue;
-    DrawTexturedQuad(renderer_, texture, quad, SDL_FRect{0, 0, 1, 1}, ToSdlColor(sr.color));
+    if (!item.placement || !item.found.texture) continue;
+    DrawPicture(renderer_, *item.placement, item.found, clip);
     ++drawn_;
   }
 }
@@ -130,6 +164,7 @@ void WorldPass::DrawLine(const LineRenderer& line, const Projection& project, fl
                          const Viewport& viewport) {
   const float half = std::max(0.5f, line.width * pixelsPerUnit * 0.5f);
   const SDL_Color color = ToSdlColor(line.color);
+  const PixelRect clip = ClipOf(viewport);
   for (std::size_t i = 0; i + 1 < line.positions.size(); ++i) {
     const SDL_FPoint a = project(line.positions[i]);
     const SDL_FPoint b = project(line.positions[i + 1]);
@@ -137,11 +172,17 @@ void WorldPass::DrawLine(const LineRenderer& line, const Projection& project, fl
     const float length = glm::length(d);
     if (length < 1e-4f) continue;
     const Vec2 n = Vec2(-d.y, d.x) * (half / length);
-    const std::array<SDL_FPoint, 4> quad = {
-        SDL_FPoint{a.x + n.x, a.y + n.y}, SDL_FPoint{b.x + n.x, b.y + n.y},
-        SDL_FPoint{b.x - n.x, b.y - n.y}, SDL_FPoint{a.x - n.x, a.y - n.y}};
-    if (Outside(quad, viewport)) continue;
-    DrawColorQuad(renderer_, quad, color);
+    const Quad quad = {SDL_FPoint{a.x + n.x, a.y + n.y}, SDL_FPoint{b.x + n.x, b.y + n.y},
+                       SDL_FPoint{b.x - n.x, b.y - n.y}, SDL_FPoint{a.x - n.x, a.y - n.y}};
+    const float x0 = std::min({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    const float x1 = std::max({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    const float y0 = std::min({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+    const float y1 = std::max({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+    if (x1 < static_cast<float>(clip.x) || y1 < static_cast<float>(clip.y) ||
+        x0 > static_cast<float>(clip.x + clip.w) || y0 > static_cast<float>(clip.y + clip.h)) {
+      continue;
+    }
+    FillQuad(renderer_, textures_, quad, color, clip, rows_);
     ++drawn_;
   }
 }

@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "engine/render/draw_quad.h"
 #include "engine/render/viewport.h"
 
 namespace gm {
@@ -23,7 +26,11 @@ class WorldPass {
   WorldPass(Engine& engine, SDL_Renderer* renderer, TextureCache& textures);
   // Finds what the frame shows, in drawing order, and asks for its pictures.
   void Prepare(const Viewport& viewport);
+  // Fills what no opaque picture covers with the camera's background, then draws.
   void Draw(const Viewport& viewport);
+  // Asks for the pictures of every sprite of the world, shown or not, at the size they would
+  // be drawn now.
+  void Warm(const Viewport& viewport);
   // Pictures drawn in the last frame.
   int drawn() const { return drawn_; }
 
@@ -45,6 +52,8 @@ class WorldPass {
     std::uint32_t slot;  // position among the object's components
     Component* component;
     bool line;
+    std::optional<Placement> placement;  // sprites
+    PictureTexture found;
   };
 
   Engine& engine_;
@@ -54,10 +63,13 @@ class WorldPass {
   const TypeInfo* lineType_;
   const TypeInfo* canvasType_;
   std::vector<Item> items_;
+  std::vector<SDL_Rect> rows_;
+  std::vector<std::pair<int, int>> covered_;
   Camera* camera_ = nullptr;
   int drawn_ = 0;
 
   void Collect(GameObject& object);
+  void FillBackground(const PixelRect& clip);
   void DrawLine(const LineRenderer& line, const Projection& project, float pixelsPerUnit,
                 const Viewport& viewport);
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -81,20 +82,45 @@ int FontService::CheckStyle(const TextStyle& style) {
   return static_cast<int>(size);
 }
 
-SDL_Surface* FontService::Render(std::string_view utf8, const TextStyle& style) {
+FontService::Entry& FontService::Laid(std::string_view utf8, const TextStyle& style) {
   const KeyView key{utf8, CheckStyle(style), PackArgb(style.color), style.align, style.maxWidth};
   if (auto it = cache_.find(key); it != cache_.end()) {
     it->second.used = true;
-    return it->second.surface.get();
+    return it->second;
   }
-  const TextLayout layout = layouter_.Lay(utf8, key.pixelSize, key.align, key.maxWidth);
-  SurfacePtr surface;
-  if (layout.width > 0) surface = Rasterize(layout, UnpackArgb(key.color), utf8Scratch_);
-  SDL_Surface* drawn = surface.get();
+  Entry entry;
+  entry.layout = layouter_.Lay(utf8, key.pixelSize, key.align, key.maxWidth);
   // Nothing-to-draw answers are kept too, so an empty label costs no layout per frame.
-  cache_.emplace(Key{std::string(utf8), key.pixelSize, key.color, key.align, key.maxWidth},
-                 Entry{std::move(surface)});
-  return drawn;
+  return cache_
+      .emplace(Key{std::string(utf8), key.pixelSize, key.color, key.align, key.maxWidth},
+               std::move(entry))
+      .first->second;
+}
+
+SDL_Point FontService::Measure(std::string_view utf8, const TextStyle& style) {
+  const TextLayout& layout = Laid(utf8, style).layout;
+  return {layout.width, layout.height};
+}
+
+SDL_Surface* FontService::Render(std::string_view utf8, const TextStyle& style) {
+  return Render(utf8, style, SDL_Rect{0, 0, kMaxRenderSide, kMaxRenderSide});
+}
+
+SDL_Surface* FontService::Render(std::string_view utf8, const TextStyle& style,
+                                 const SDL_Rect& window) {
+  Entry& entry = Laid(utf8, style);
+  const TextLayout& layout = entry.layout;
+  SDL_Rect w;
+  w.x = std::clamp(window.x, 0, layout.width);
+  w.y = std::clamp(window.y, 0, layout.height);
+  w.w = std::min({window.x + window.w, layout.width, w.x + kMaxRenderSide}) - w.x;
+  w.h = std::min({window.y + window.h, layout.height, w.y + kMaxRenderSide}) - w.y;
+  if (w.w <= 0 || w.h <= 0) return nullptr;
+  if (entry.drawn && SDL_RectEquals(&entry.window, &w)) return entry.surface.get();
+  entry.surface = Rasterize(layout, UnpackArgb(PackArgb(style.color)), w, utf8Scratch_);
+  entry.window = w;
+  entry.drawn = true;
+  return entry.surface.get();
 }
 
 void FontService::Trim() {

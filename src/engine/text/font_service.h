@@ -33,12 +33,22 @@ class FontService {
   FontService(const FontService&) = delete;
   FontService& operator=(const FontService&) = delete;
 
+  // No render is larger than this on a side; a longer text is cut (a caller that knows what
+  // shows asks for that part).
+  static constexpr int kMaxRenderSide = 4096;
+
   // The text drawn in style.color on a tight ARGB8888 surface (straight alpha): as wide as its
-  // widest line, lines aligned within that. Owned by the service and valid until the first
-  // Trim() that finds it unused; the same text and style give the same surface without
-  // drawing again. nullptr when there is nothing to draw (empty or only spaces).
+  // widest line, lines aligned within that, cut to kMaxRenderSide. Owned by the service and
+  // valid until the first Trim() that finds it unused; the same text and style give the same
+  // surface without drawing again. nullptr when there is nothing to draw (empty or only
+  // spaces).
   // Throws std::invalid_argument for a pixel size outside 1..1024 or a negative maxWidth.
   SDL_Surface* Render(std::string_view utf8, const TextStyle& style);
+  // Only the part `window` of the whole text (in its pixels; cut to the text and to
+  // kMaxRenderSide): what is drawn, and its cost, follow the window, not the text's length.
+  SDL_Surface* Render(std::string_view utf8, const TextStyle& style, const SDL_Rect& window);
+  // The size of the whole text; its layout is kept with its render.
+  SDL_Point Measure(std::string_view utf8, const TextStyle& style);
 
   // Drops the renders not asked for since the last Trim (call once per frame).
   void Trim();
@@ -87,13 +97,17 @@ class FontService {
     bool operator()(const Key& a, const Key& b) const { return (*this)(a.view(), b.view()); }
   };
   struct Entry {
+    TextLayout layout;
+    SDL_Rect window{0, 0, 0, 0};  // what `surface` shows
     SurfacePtr surface;
+    bool drawn = false;
     bool used = true;
   };
 
   FontService(Log& log, std::span<const FontRequest> chain);
   // Throws for a style that cannot be drawn; returns its whole pixel size.
   static int CheckStyle(const TextStyle& style);
+  Entry& Laid(std::string_view utf8, const TextStyle& style);
 
   TtfSession ttf_;
   FontChain fonts_;

@@ -14,8 +14,11 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// Draws a laid-out text in one colour onto a new ARGB8888 surface (straight alpha, every pixel
-// carries the colour; coverage is in alpha). Throws std::runtime_error when SDL fails.
-SurfacePtr Rasterize(const TextLayout& layout, SDL_Color color, std::string& utf8Scratch);
+// Draws the part `window` (pixels of the whole laid-out text, inside it) of a text in one
+// colour onto a new ARGB8888 surface of the window's size (straight alpha, every pixel carries
+// the colour; coverage is in alpha). Only the glyphs near the window are shaped and drawn, so
+// the cost follows the window, not the text. Throws std::runtime_error when SDL fails.
+SurfacePtr Rasterize(const TextLayout& layout, SDL_Color color, const SDL_Rect& window,
+                     std::string& utf8Scratch);
 
 }  // namespace gm

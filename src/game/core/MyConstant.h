@@ -25,6 +25,9 @@ struct MyConstant {
   static constexpr std::string_view keyNumberPlay = "keyNumberPlay";
   static constexpr std::string_view keySound = "keysound";
   static constexpr std::string_view Key_Language = "Key_Language";
+  // Set once the player picks a language in the list, so that a chosen Chinese (index 0) is
+  // not taken for "no language chosen yet" at the next start.
+  static constexpr std::string_view Key_LanguageChosen = "Key_LanguageChosen";
   static constexpr std::string_view Key_Rate_Number = "Rate_number";
   static constexpr std::string_view keyFirstTimeAskAge = "firsTimeAskAge";
   static constexpr int coinRewardShareFace = 200;

@@ -95,6 +95,26 @@ TEST_F(FrontEnd, EveryScreenIsReachedAndLeftByTouch) {
   EXPECT_EQ(engine().time().timeScale, 1);
 }
 
+TEST_F(FrontEnd, TheMenusRateShareAndQuitButtonsWorkByTouch) {
+  Start();
+  store().SetInt(MyConstant::keyFirstTimeAskAge, 1);
+  store().SetInt(MyConstant::keyLevelMax, 4);
+  Open("CBeginScene");
+  const std::string store = "https://play.google.com/store/apps/details?id=com.gillmarsh.fishing";
+  ASSERT_TRUE(Tap("Canvas/BtRate"));
+  ASSERT_TRUE(Tap("Canvas/BtShare"));
+  const auto& opened = engine().platform().openedUrls;
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], store);
+  EXPECT_TRUE(opened[1].starts_with("https://www.facebook.com/dialog/feed?app_id=")) << opened[1];
+  EXPECT_NE(opened[1].find("&link=" + store + "&picture="), std::string::npos) << opened[1];
+  EXPECT_NE(opened[1].find("level%204%20%20in"), std::string::npos) << opened[1];
+  EXPECT_EQ(engine().sceneName(), "CBeginScene") << "a link leaves the player in the menu";
+  EXPECT_FALSE(engine().platform().quitRequested);
+  ASSERT_TRUE(Tap("Canvas/BtQuit"));
+  EXPECT_TRUE(engine().platform().quitRequested);
+}
+
 TEST_F(FrontEnd, TheBackKeyLeavesEachScreenTheWayItsBackButtonDoes) {
   Launch();
   TapTo("Canvas/Panel/btOlder", "CBeginScene");

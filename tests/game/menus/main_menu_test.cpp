@@ -186,8 +186,11 @@ TEST_F(MainMenu, ProbeAnswersWithoutHoldingUpFrames) {
   server.Serve("/ok", {200, "hello"});
   server.Serve("/empty", {204, ""});
   server.Serve("/held", {200, "late", LoopbackHttp::Mode::kHold});
+  server.Serve("/silent", {200, "", LoopbackHttp::Mode::kNeverAnswer});
   const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackHttp::ClosedPort());
   Open();
+  // The probes take real time; game time stands still so that the menu does not start play.
+  engine().SetTimeScale(0);
   auto probe = [&](const std::string& method, const std::string& url) {
     Menu(method, {url});
     for (int i = 0; i < 5000 && !Field("probeDone").get<bool>(); ++i) {
@@ -202,6 +205,8 @@ TEST_F(MainMenu, ProbeAnswersWithoutHoldingUpFrames) {
   EXPECT_EQ(probe("IsConnected", server.Url("/empty")), std::pair(true, std::string(80, '\0')));
   EXPECT_EQ(probe("GetHtmlFromUri", server.Url("/missing")), std::pair(false, std::string()));
   EXPECT_EQ(probe("IsConnected", refused), std::pair(false, std::string()));
+  EXPECT_EQ(probe("IsConnected", server.Url("/silent")), std::pair(false, std::string()))
+      << "a server that never answers times out";
 
   // While the server holds its answer the game goes on drawing frames.
   Menu("IsConnected", {server.Url("/held")});

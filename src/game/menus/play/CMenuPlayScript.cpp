@@ -12,8 +12,6 @@
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
 #include "game/levels/LevelCount.h"
-#include "game/menus/play/LanguageStep.h"
-#include "game/menus/play/OfflineEarnings.h"
 #include "game/menus/play/PanelSteps.h"
 #include "game/sound/SoundEffectsHelper.h"
 
@@ -38,6 +36,7 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
       .field("popupHockGift", &M::popupHockGift)
       .field("tutorial", &M::tutorial)
       .field("ImageLength", &M::ImageLength)
+      .field("popupLanguage", &M::popupLanguage)
       .field("btCollectPreWin", &M::btCollectPreWin)
       .field("btCollectX3", &M::btCollectX3)
       .field("btCollectX6", &M::btCollectX6)
@@ -120,21 +119,27 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
       .method("SetTextMenuWin", &M::SetTextMenuWin)
       .method("ClickHockSize", &M::ClickHockSize)
       .method("ClickLength", &M::ClickLength)
-      .method("ClickEarnOffline", &M::ClickEarnOffline);
+      .method("ClickEarnOffline", &M::ClickEarnOffline)
+      .method("CheckOfflineEarn", &M::CheckOfflineEarn)
+      .method("ClickCollectEarnOffline", &M::ClickCollectEarnOffline)
+      .method("ClickCollectDoubleEarnOffline", &M::ClickCollectDoubleEarnOffline)
+      .method("SetDefaultLanguage", &M::SetDefaultLanguage)
+      .method("SetLanguage", &M::SetLanguage)
+      .method("ClickOpenLanguage", &M::ClickOpenLanguage)
+      .method("ClickCloseLanguage", &M::ClickCloseLanguage)
+      .method("ClickChooseLanguage", &M::ClickChooseLanguage);
 }
 
 void CMenuPlayScript::Start() {
   KeyValueStore& store = engine().store();
-  const int level = ReadLevelNow(store);
   ShowObjectOf(btGameCenter, false);
-  if (textLevel)
-    textLevel->text = engine().localization().Format("TextLevel", {std::to_string(level)});
+  ShowLevelText();
   // There is no level before the first.
-  if (level <= 1) {
+  if (ReadLevelNow(store) <= 1) {
     for (Button* back : btBackLevels) ShowObjectOf(back, false);
   }
 
-  if (auto* language = gameObject().GetComponent<LanguageStep>()) language->BeginLanguage(*this);
+  BeginLanguage();
 
   StartRoutine("UpdateNumberFishText", UpdateNumberFishText());
   AddListeners();
@@ -144,22 +149,25 @@ void CMenuPlayScript::Start() {
 
   ShowWin();
 
-  offlineEarnings_ = gameObject().GetComponent<OfflineEarnings>();
-  if (offlineEarnings_) {
-    if (btCollectOfflineEarn) {
-      btCollectOfflineEarn->AddListener([this] {
-        if (alive() && offlineEarnings_) offlineEarnings_->ClickCollectEarnOffline(*this);
-      });
-    }
-    if (btDoubleCollect) {
-      btDoubleCollect->AddListener([this] {
-        if (alive() && offlineEarnings_) offlineEarnings_->ClickCollectDoubleEarnOffline(*this);
-      });
-    }
-    offlineEarnings_->CheckOfflineEarn(*this);
+  if (btCollectOfflineEarn) {
+    btCollectOfflineEarn->AddListener([this] {
+      if (alive()) ClickCollectEarnOffline();
+    });
   }
+  if (btDoubleCollect) {
+    btDoubleCollect->AddListener([this] {
+      if (alive()) ClickCollectDoubleEarnOffline();
+    });
+  }
+  CheckOfflineEarn();
 
   Invoke("GetLuoiCau", kFindHookDelay);
+}
+
+void CMenuPlayScript::ShowLevelText() {
+  if (!textLevel) return;
+  const int level = ReadLevelNow(engine().store());
+  engine().localization().FormatInto(textLevel->text, "TextLevel", {std::to_string(level)});
 }
 
 void CMenuPlayScript::AddListeners() {

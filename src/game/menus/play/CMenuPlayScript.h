@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,15 +15,14 @@ class Button;
 class GameObject;
 class GamePlayScript;
 class Image;
-class LanguageStep;
+class Localization;
 class LuoiCauScript;
-class OfflineEarnings;
 class Text;
 struct Sprite;
 
 // The play scene's menu: heads-up display, pause, cast start, tutorial, sound button, fish
 // gallery, result panel with its collects, upgrade panel, rate and hook-gift popups, level
-// change. Every field is a designer reference into the play scene.
+// change, offline earnings, language. Every field is a designer reference into the play scene.
 class CMenuPlayScript : public Component {
  public:
   static constexpr std::string_view kTypeName = "CMenuPlayScript";
@@ -40,6 +40,7 @@ class CMenuPlayScript : public Component {
   GameObject* popupHockGift = nullptr;
   GameObject* tutorial = nullptr;
   GameObject* ImageLength = nullptr;
+  GameObject* popupLanguage = nullptr;
 
   // Buttons.
   Button* btCollectPreWin = nullptr;
@@ -95,6 +96,7 @@ class CMenuPlayScript : public Component {
   const Sprite* spriteSoundOff = nullptr;
 
   void Start() override;
+  void OnDestroy() override;
 
   // Heads-up display, cast start, pause and exits.
   void GetLuoiCau();
@@ -146,11 +148,31 @@ class CMenuPlayScript : public Component {
   void ClickLength();
   void ClickEarnOffline();
 
+  // Coins earned while away.
+  void CheckOfflineEarn();
+  void ClickCollectEarnOffline();
+  void ClickCollectDoubleEarnOffline();
+
+  // Language: the default from the device, the switch by index, the service's notification,
+  // and the pause panel's list of languages.
+  void SetDefaultLanguage();
+  void SetLanguage(int index);
+  void OnChangeLanguage(Localization& service);
+  void ClickOpenLanguage();
+  void ClickCloseLanguage();
+  void ClickChooseLanguage(int index);
+
  private:
   LuoiCauScript* luoiCauScript = nullptr;
-  OfflineEarnings* offlineEarnings_ = nullptr;
+  std::int32_t score = 0;  // the coins on offer while the offline-earnings popup is open
+  std::string myLanguage;
+  Localization* localization = nullptr;
+  int languageToken_ = 0;
 
   void AddListeners();
+  void ShowLevelText();
+  void BeginLanguage();
+  void CollectOffline(std::int32_t times);
   void ShowSoundFace();
   GamePlayScript* FindGamePlay() const;
   // Credits `times` the cast value, empties the tally and returns to the upgrade panel;

@@ -2,9 +2,13 @@
 
 #include "engine/scene/type_builder.h"
 #include "game/menus/play/CMenuPlayScript.h"
+#include "game/menus/play/OfflineEarn.h"
 
 namespace gm {
 
-void RegisterPlayMenuTypes(TypeRegistry& types) { types.Register<CMenuPlayScript>(); }
+void RegisterPlayMenuTypes(TypeRegistry& types) {
+  types.Register<CMenuPlayScript>();
+  types.Register<OfflineEarn>();
+}
 
 }  // namespace gm

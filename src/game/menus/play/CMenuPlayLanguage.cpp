@@ -1,0 +1,68 @@
+#include "engine/engine.h"
+#include "engine/store/store.h"
+#include "engine/ui/text.h"
+#include "game/core/MyConstant.h"
+#include "game/menus/play/CMenuPlayScript.h"
+#include "game/menus/play/LanguageTable.h"
+#include "game/menus/play/PanelSteps.h"
+#include "game/sound/SoundEffectsHelper.h"
+
+namespace gm {
+
+void CMenuPlayScript::BeginLanguage() {
+  KeyValueStore& store = engine().store();
+  myLanguage = engine().platform().systemLanguage;
+  // A stored 0 also means "not chosen yet", unless the player chose Chinese in the list.
+  if (store.GetInt(MyConstant::Key_Language) == 0 && !store.Has(MyConstant::Key_LanguageChosen)) {
+    SetDefaultLanguage();
+  }
+  localization = &engine().localization();
+  languageToken_ = localization->Subscribe([this](Localization& service) {
+    if (alive()) OnChangeLanguage(service);
+  });
+  SetLanguage(store.GetInt(MyConstant::Key_Language));
+}
+
+void CMenuPlayScript::OnDestroy() {
+  if (localization && languageToken_ != 0) localization->Unsubscribe(languageToken_);
+  languageToken_ = 0;
+}
+
+void CMenuPlayScript::SetDefaultLanguage() {
+  engine().store().SetInt(MyConstant::Key_Language, DefaultLanguageIndex(myLanguage));
+}
+
+void CMenuPlayScript::SetLanguage(int index) {
+  const std::string_view code = CultureCodeOf(index);
+  if (code.empty()) return;
+  engine().localization().SetLanguage(code);
+}
+
+void CMenuPlayScript::OnChangeLanguage(Localization& service) {
+  if (textTutorial) textTutorial->text = service.Get("TextTutorialBegin");
+  // The menu's own number texts follow too; keyed scene texts follow by themselves.
+  ShowLevelText();
+  SetUpgradeValueTexts();
+}
+
+void CMenuPlayScript::ClickOpenLanguage() {
+  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
+  Show(popupLanguage, true);
+}
+
+void CMenuPlayScript::ClickCloseLanguage() { Show(popupLanguage, false); }
+
+void CMenuPlayScript::ClickChooseLanguage(int index) {
+  if (CultureCodeOf(index).empty()) return;
+  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
+  {
+    KeyValueStore& store = engine().store();
+    KeyValueStore::Batch batch(store);
+    store.SetInt(MyConstant::Key_Language, index);
+    store.SetInt(MyConstant::Key_LanguageChosen, 1);
+  }
+  SetLanguage(index);
+  Show(popupLanguage, false);
+}
+
+}  // namespace gm

@@ -1,0 +1,248 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/render/raster_ops.h"
+#include "engine/render/sprite.h"
+#include "engine/render/svg_raster.h"
+#include "engine/render/texture_cache.h"
+
+namespace gm::test {
+namespace {
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// 0xAARRGGBB of a pixel of a surface in the loader's byte order (R first).
+Uint32 PixelOf(const SDL_Surface& s, int x, int y) {
+  const Uint32 p = static_cast<const Uint32*>(s.pixels)[y * s.pitch / 4 + x];
+  return (p & 0xFF00FF00u) | (p & 0xFF) << 16 | (p >> 16 & 0xFF);
+}
+
+int ChannelGap(Uint32 a, Uint32 b) {
+  int gap = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    gap = std::max(
+        gap, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+  }
+  return gap;
+}
+
+// A 40 x 20 picture: red left half, blue right half.
+std::string Halves() {
+  return "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='20' "
+         "height='20' fill='#ff0000'/><rect x='20' width='20' height='20' fill='#0000ff'/></svg>";
+}
+
+// A 40 x 20 picture: red left half with a green circle, blue right half, a dark outline.
+std::string Picture(const std::string& rootExtra = "") {
+  return "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' " + rootExtra +
+         "><rect width='20' height='20' fill='#ff0000'/><rect x='20' width='20' height='20' "
+         "fill='#0000ff'/><circle cx='10' cy='10' r='6' fill='#00ff00'/><rect x='1.5' y='1.5' "
+         "width='37' height='17' fill='none' stroke='#102030' stroke-width='3'/></svg>";
+}
+
+TEST(SvgRaster, APartOfAPictureMatchesThatPartOfTheWholePicture) {
+  struct Case {
+    const char* name;
+    std::string svg;
+  };
+  // The same picture written three ways: the part must land on the same pixels each time.
+  const std::vector<Case> cases = {
+      {"no viewBox", Picture()},
+      {"viewBox", Picture("viewBox='0 0 40 20'")},
+      {"viewBox of another shape",
+       "<svg xmlns='http://www.w3.org/2000/svg' width='40' "
+       "height='20' viewBox='-10 0 60 40'><rect width='20' "
+       "height='20' fill='#ff0000'/></svg>"},
+  };
+  const PictureArea areas[] = {{0, 0, 0.5f, 1}, {0.5f, 0, 0.5f, 0.5f}, {0.25f, 0.25f, 0.5f, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Surface whole(RasteriseSvg(c.svg, 400, 200));
+    ASSERT_TRUE(whole) << SDL_GetError();
+    ASSERT_EQ(whole->w, 400);
+    ASSERT_EQ(whole->h, 200);
+    for (const PictureArea& a : areas) {
+      SCOPED_TRACE(testing::Message() << a.x << "," << a.y << " " << a.w << "x" << a.h);
+      const int w = static_cast<int>(a.w * 400);
+      const int h = static_cast<int>(a.h * 200);
+      const Surface part(RasteriseSvg(c.svg, w, h, a));
+      ASSERT_TRUE(part) << SDL_GetError();
+      ASSERT_EQ(part->w, w);
+      ASSERT_EQ(part->h, h);
+      int worst = 0;
+      for (int y = 2; y < h - 2; ++y) {
+        for (int x = 2; x < w - 2; ++x) {
+          worst = std::max(worst, ChannelGap(PixelOf(*part, x, y),
+                                             PixelOf(*whole, x + static_cast<int>(a.x * 400),
+                                                     y + static_cast<int>(a.y * 200))));
+        }
+      }
+      EXPECT_LE(worst, 40);
+    }
+  }
+}
+
+TEST(SvgRaster, ADifferentShapeIsDrawnAtExactlyTheAskedSize) {
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{40, 20}, {100, 20}, {30, 60}}) {
+    const Surface s(RasteriseSvg(Halves(), w, h));
+    ASSERT_TRUE(s) << SDL_GetError();
+    EXPECT_EQ(s->w, w);
+    EXPECT_EQ(s->h, h);
+    EXPECT_EQ(PixelOf(*s, w / 4, h / 2) & 0xFFFFFF, 0xFF0000u) << w << "x" << h;
+    EXPECT_EQ(PixelOf(*s, w * 3 / 4, h / 2) & 0xFFFFFF, 0x0000FFu) << w << "x" << h;
+  }
+  EXPECT_EQ(RasteriseSvg("<rect/>", 10, 10), nullptr);
+  EXPECT_EQ(RasteriseSvg(Picture(), 0, 10), nullptr);
+}
+
+TEST(SvgRaster, FramingRewritesOnlyTheRootsSize) {
+  const auto framed = SvgFramed(
+      "<?xml version='1.0'?><svg id='a' width='40' height='20' viewBox='0 0 40 20' "
+      "preserveAspectRatio='xMinYMin' class='b'><svg width='1' height='1'/></svg>",
+      80, 10, {0.5f, 0, 0.5f, 1});
+  ASSERT_TRUE(framed);
+  EXPECT_EQ(*framed,
+            "<?xml version='1.0'?><svg id='a'     class='b' width=\"80\" height=\"10\" "
+            "viewBox=\"20 0 20 20\" preserveAspectRatio=\"none\"><svg width='1' "
+            "height='1'/></svg>");
+  EXPECT_FALSE(SvgFramed("<svg width='4' height='4'", 1, 1, {}));
+}
+
+TEST(TintedPixels, MirrorsTintsAndTurnsToTheRenderersOrder) {
+  Surface base(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888));
+  auto* px = static_cast<Uint32*>(base->pixels);
+  const int row = base->pitch / 4;
+  // Bytes R, G, B, A from the low end.
+  px[0] = 0xFF0000FFu;        // red
+  px[1] = 0xFFFF0000u;        // blue
+  px[row] = 0x80FFFFFFu;      // half-transparent white
+  px[row + 1] = 0xFF00FF00u;  // green
+  std::vector<std::uint32_t> out;
+  EXPECT_FALSE(TintedPixels(*base, false, false, kWhite, out));
+  EXPECT_EQ(out, (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF0000FFu, 0x80FFFFFFu, 0xFF00FF00u}));
+  TintedPixels(*base, true, true, 0x80FF8000u, out);
+  EXPECT_EQ(out, (std::vector<std::uint32_t>{0x80008000u, 0x40FF8000u, 0x80000000u, 0x80FF0000u}));
+  px[row] = 0xFFFFFFFFu;
+  EXPECT_TRUE(TintedPixels(*base, false, false, 0xFF808080u, out));
+}
+
+// A cache over a software renderer with a small budget.
+class CacheTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    target_.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+    renderer_ = SDL_CreateSoftwareRenderer(target_.get());
+    ASSERT_NE(renderer_, nullptr);
+    log_.SetEcho(false);
+    for (int i = 0; i < 4; ++i) {
+      auto s = std::make_unique<Sprite>();
+      s->name = "p" + std::to_string(i);
+      s->svg = Picture();
+      s->pixelSize = {40, 20};
+      s->index = i;
+      sprites_.push_back(std::move(s));
+    }
+  }
+  void TearDown() override {
+    cache_.reset();
+    SDL_DestroyRenderer(renderer_);
+  }
+  TextureCache& Cache(std::size_t budget) {
+    cache_ = std::make_unique<TextureCache>(renderer_, log_, budget);
+    return *cache_;
+  }
+  // One frame that draws each sprite in `looks` and reports what each was drawn with.
+  std::vector<PictureTexture> Frame(const std::vector<std::pair<int, PictureLook>>& looks) {
+    for (const auto& [i, look] : looks) cache_->Want(*sprites_[i], look);
+    cache_->StartRasterising();
+    cache_->FinishRasterising();
+    std::vector<PictureTexture> found;
+    for (const auto& [i, look] : looks) found.push_back(cache_->Find(*sprites_[i], look));
+    cache_->EndFrame();
+    return found;
+  }
+  static PictureLook Look(int w, int h, Argb tint = kWhite) {
+    PictureLook l;
+    l.width = w;
+    l.height = h;
+    l.tint = tint;
+    return l;
+  }
+
+  std::vector<std::unique_ptr<Sprite>> sprites_;
+  Log log_;
+
+ private:
+  Surface target_;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextureCache> cache_;
+};
+
+TEST_F(CacheTest, KeepsWithinItsBudgetDroppingWhatWasDrawnLongestAgo) {
+  // Each picture costs its raster and its look: 2 x 100 x 50 x 4 = 40,000 bytes.
+  TextureCache& cache = Cache(100000);
+  for (int i = 0; i < 4; ++i) {
+    const auto found = Frame({{i, Look(100, 50)}});
+    ASSERT_TRUE(found[0].texture);
+    EXPECT_EQ(found[0].look, Look(100, 50));
+    EXPECT_LE(cache.bytes(), cache.budget());
+  }
+  EXPECT_EQ(cache.rasterised(), 4u);
+  // The last two are kept; the first was dropped and is rasterised again.
+  Frame({{3, Look(100, 50)}, {2, Look(100, 50)}});
+  EXPECT_EQ(cache.rasterised(), 4u);
+  Frame({{0, Look(100, 50)}});
+  EXPECT_EQ(cache.rasterised(), 5u);
+}
+
+TEST_F(CacheTest, ALookThatKeepsChangingIsDrawnFromTheNearestUntilItSettles) {
+  TextureCache& cache = Cache(TextureCache::kDefaultBudget);
+  ASSERT_EQ(Frame({{0, Look(80, 40)}})[0].look, Look(80, 40));
+  // Growing every frame: no raster per frame, the one made stands in.
+  for (int w = 82; w < 120; w += 2) {
+    const auto found = Frame({{0, Look(w, w / 2)}});
+    ASSERT_TRUE(found[0].texture);
+    EXPECT_EQ(found[0].look, Look(80, 40)) << w;
+  }
+  EXPECT_EQ(cache.rasterised(), 1u);
+  // A size within a pixel of one made is that one.
+  EXPECT_EQ(Frame({{0, Look(81, 41)}})[0].look, Look(80, 40));
+  // Held for a few frames, the new size gets its own raster.
+  PictureTexture last;
+  for (int i = 0; i < 4; ++i) last = Frame({{0, Look(120, 60)}})[0];
+  EXPECT_EQ(last.look, Look(120, 60));
+  EXPECT_EQ(cache.rasterised(), 2u);
+  // A new tint is drawn by modulating the untinted look until it holds, then baked in from
+  // the raster already made.
+  EXPECT_EQ(Frame({{0, Look(120, 60, 0xFF808080u)}})[0].look, Look(120, 60));
+  for (int i = 0; i < 3; ++i) last = Frame({{0, Look(120, 60, 0xFF808080u)}})[0];
+  EXPECT_EQ(last.look, Look(120, 60, 0xFF808080u));
+  EXPECT_EQ(cache.rasterised(), 2u);
+}
+
+TEST_F(CacheTest, APictureThatCannotBeRasterisedIsLoggedOnceAndDrawsNothing) {
+  Cache(TextureCache::kDefaultBudget);
+  sprites_[1]->svg = "<svg width='0' height='0'/>";
+  for (int i = 0; i < 3; ++i) {
+    const auto found = Frame({{1, Look(10, 10)}, {0, Look(10, 5)}});
+    EXPECT_FALSE(found[0].texture);
+    EXPECT_TRUE(found[1].texture);
+  }
+  const auto lines = log_.TakeLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("cannot draw sprite p1"), std::string::npos) << lines[0];
+  // The reason is the one its own rasterising gave, wherever that ran.
+  EXPECT_NE(lines[0].find("not an SVG picture with a size"), std::string::npos) << lines[0];
+}
+
+}  // namespace
+}  // namespace gm::test
