@@ -7,6 +7,7 @@
 #include "game/menus/front/StoreLink.h"
 #include "game/menus/play_menu_scene.h"
 #include "game/sealife/CFishScript.h"
+#include "game/sealife/ClockScript.h"
 
 namespace gm::test {
 namespace {
@@ -132,6 +133,20 @@ TEST_F(PlayRewards, TheResultPanelWaitsUntilEveryCatchHasLanded) {
     menu().ShowPreWin();
     EXPECT_TRUE(ShownSelf("BgPreWin"));
   }
+  // A clock brought up on the cast is part of it too; one drifting free in the sea is not.
+  AfterCast(20, 0, 0);
+  GameObject& drifting = world().CreateObject("ItemClock(Clone)");
+  drifting.AddComponent<ClockScript>();
+  GameObject& caught = world().CreateObject("ItemClock(Clone)");
+  auto& clock = caught.AddComponent<ClockScript>();
+  Frames(1);
+  clock.action = ClockAction::moveGioCa;
+  menu().ShowPreWin();
+  Frames(10);
+  EXPECT_FALSE(ShownSelf("BgPreWin")) << "the clock is still flying";
+  world().DestroyImmediate(caught);
+  Frames(1);
+  EXPECT_TRUE(ShownSelf("BgPreWin"));
 }
 
 // At the end of the level the waiting cast is credited by the level itself, so its result
