@@ -246,27 +246,29 @@ TEST_F(LanguagesOnScreen, EveryTextFitsItsBoxAndDrawsInEveryLanguage) {
   Engine& e = Start();
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
-    // A save far into the game, so that the menus' numbers are as long as they get.
-    e.store().DeleteAll();
-    for (const auto& [key, value] : std::initializer_list<std::pair<std::string_view, int>>{
-             {MyConstant::keyLevelNow, 25},
-             {MyConstant::keyLevelMax, 25},
-             {MyConstant::keyNumberLevel, 30},
-             {MyConstant::keyCoin, 2147483647},
-             {MyConstant::keyIndexHockSize, 300},
-             {MyConstant::keyIndexLength, 55},
-             {MyConstant::keyIndexOfflineEarn, 300},
-             {MyConstant::Key_Language, kEnglishIndex},
-             {"firsTimeAskAge", 1}}) {
-      e.store().SetInt(key, value);
+    for (std::size_t index = 0; index < kCultureCodes.size(); ++index) {
+      // A save far into the game, so that the menus' numbers are as long as they get; the
+      // scene opens in the language, so that the texts its code fills are in it too.
+      e.store().DeleteAll();
+      for (const auto& [key, value] : std::initializer_list<std::pair<std::string_view, int>>{
+               {MyConstant::keyLevelNow, 25},
+               {MyConstant::keyLevelMax, 25},
+               {MyConstant::keyNumberLevel, 30},
+               {MyConstant::keyCoin, 2147483647},
+               {MyConstant::keyIndexHockSize, 300},
+               {MyConstant::keyIndexLength, 55},
+               {MyConstant::keyIndexOfflineEarn, 300},
+               {MyConstant::Key_Language, static_cast<int>(index)},
+               {MyConstant::Key_LanguageChosen, 1},
+               {"firsTimeAskAge", 1}}) {
+        e.store().SetInt(key, value);
+      }
+      e.LoadSceneNow(scene);
+      Frames(2);
+      const std::string code(kCultureCodes[index]);
+      ASSERT_EQ(e.localization().language(), code);
+      CheckScreen(scene, code);
     }
-    e.LoadSceneNow(scene);
-    Frames(2);
-    for (const std::string_view code : kCultureCodes) {
-      ASSERT_TRUE(e.localization().SetLanguage(code));
-      CheckScreen(scene, std::string(code));
-    }
-    e.localization().SetLanguage("en");
   }
 }
 
