@@ -168,6 +168,12 @@ HOOK_TEMPLATE = {
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.6, "offset": [0.15, -0.35],
          "layer": "Hook"},
         {"type": "LuoiCauScript", "speedBegin": 10, "speedMin": 6},
+        {"type": "SpeedChargeGlow", "glow": "charge"},
+    ],
+    # Shown while a speed-up's charge lasts; drawn behind the hook, around its bend.
+    "children": [
+        {"name": "charge", "active": False, "position": [0.1, -0.2, 0.1],
+         "components": [{"type": "SpriteRenderer", "sprite": "hook_charge", "sortingOrder": 1}]},
     ],
 }
 
