@@ -354,10 +354,10 @@ UPGRADES = [
 
 def upgrade_card(name, x, heading, sprite):
     return node(name, [rect((0.5, 0), (x, 396), (152, 230)), image("panel"), {"type": "Button"}], [
-        title(heading, -28, 24, BROWN, 150),
+        title(heading, -28, 24, BROWN, 138),
         icon("Icon", sprite, (0, -82), (64, 44), (0.5, 1)),
         # Rates and capacities grow long late in the game.
-        node("Value", [rect((0.5, 0.5), (0, -7), (144, 36)), text("", 25, NAVY, shrink=0.5)]),
+        node("Value", [rect((0.5, 0.5), (0, -7), (138, 36)), text("", 25, NAVY, shrink=0.5)]),
         node("Bar", [rect((0.5, 0), (0, 78), (120, 22)), image("bar_back", None, False)], [
             node("Full", [full_rect(), image("bar_fill", None, False, 0)])]),
         node("Price", [rect((0.5, 0), (12, 40), (116, 34)), text("$0", 23, COIN_TEXT)], [
@@ -462,13 +462,14 @@ def language_panel():
     buttons = []
     for i in range(LANGUAGES):
         col, row = divmod(i, LANGUAGE_ROWS)
-        b = orange(f"btLanguage{i}", (-112 + 224 * col, -122 - 72 * row), (212, 64),
-                   Key(f"LanguageName{i}"), [bind("ClickChooseLanguage", args=[i])], 26)
+        b = orange(f"btLanguage{i}", (-112 + 224 * col, -140 - 62 * row), (212, 56),
+                   Key(f"LanguageName{i}"), [bind("ClickChooseLanguage", args=[i])], 24)
         buttons.append(b)
     close = button("btCloseLanguage", rect((1, 1), (-10, -10), (64, 64), (1, 1)),
                    "button_small", "×", 40, [bind("ClickCloseLanguage")])
-    return modal("popupLanguage", (500, 850), [
-        title(Key("TextLanguage"), -50, 36, width=340),
+    # The panel's rim grows with its height: the list keeps clear of it.
+    return modal("popupLanguage", (500, 800), [
+        title(Key("TextLanguage"), -68, 36, width=340),
         *buttons,
         close,
     ])
@@ -493,8 +494,8 @@ def fish_gallery():
         cells.append(node(f"Cell{k}", [rect((0.5, 1), (x, y), (88, 88)),
                                        image(None, [0.55, 0.36, 0.16, 0.22], False)], [pic]))
     return modal("BgFishUI", (510, 770), [
-        title(Key("GalleryTitle"), -50, 36),
-        body(Key("GalleryBody"), -96, 22, lines=1),
+        title(Key("GalleryTitle"), -62, 36),
+        body(Key("GalleryBody"), -104, 22, lines=1),
         *cells,
         green("btCloseFishUI", (0, 56), (230, 80), Key("ButtonClose"), anchor=(0.5, 0),
               font=30),
@@ -539,7 +540,7 @@ def rate_popup():
 
 def no_internet():
     return modal("popupNoInternet", (420, 330), [
-        title(Key("NoInternetTitle"), -56, 38),
+        title(Key("NoInternetTitle"), -56, 38, width=380),
         body(Key("NoInternetBody"), -104),
         green("btCloseNoInternet", (0, -220), (230, 84), Key("ButtonOk")),
     ])
@@ -651,7 +652,7 @@ def start_panel():
 def not_enough_coin():
     return modal("popupNotEnoughCoin", (400, 300), [
         title(Key("NotEnoughTitle"), -54, 34),
-        body(Key("NotEnoughBody"), -100, 22, lines=1),
+        body(Key("NotEnoughBody"), -100, 22, width=360, lines=1),
         green("btClose", (0, -196), (220, 80), Key("ButtonOk"), [bind("clickClosePopup", "FishAble",
                                                            "MenuPlayFishAble")]),
     ])
