@@ -295,6 +295,17 @@ def modal(name, size, children, active=False, pos=(0, 0)):
     return node(name, [], [dim(), panel], active)
 
 
+def counted(truth, display, delay=0.0):
+    """A number text that counts up to each new value: the true text (not drawn) and the
+    display beside it, in the same place and style."""
+    shown = json.loads(json.dumps(truth))
+    shown["name"] = "Shown"
+    shown_text = next(c for c in shown["components"] if c["type"] == "Text")
+    shown_text.pop("key", None)
+    truth["components"].append({"type": "CountUp", "display": display, "delay": delay})
+    return [truth, shown]
+
+
 def pill(name, anchor, pos, size, children, active=True):
     return node(name, [rect(anchor, pos, size, anchor), image("bar_back", None, False)], children,
                 active)
@@ -310,7 +321,8 @@ def top_bar():
         pill("LevelPill", (0, 0.5), (0, 0), (110, 56), [
             node("Text", [full_rect(), text("", 28)])]),
         pill("GoalPill", (0, 0.5), (120, 0), (170, 56), [
-            icon("Coin", "coin", (24, 0), (36, 36), (0, 0.5)), pill_text("0/0")]),
+            icon("Coin", "coin", (24, 0), (36, 36), (0, 0.5)),
+            *counted(pill_text("0/0"), "Canvas/TopBar/GoalPill/Shown", delay=0.5)]),
         pill("TimePill", (1, 0.5), (-82, 0), (134, 56), [
             icon("Clock", "clock", (24, 0), (36, 36), (0, 0.5)), pill_text("01:00")]),
         button("btPause", rect((1, 0.5), (0, 0), (66, 66), (1, 0.5)), "button_small",
@@ -368,8 +380,9 @@ def upgrade_panel():
         node("Board", [rect((0.5, 0), (0, 344), (524, 420)), image("panel", None, True)]),
         pill("CoinTotal", (1, 1), (-12, -88), (184, 56), [
             icon("Coin", "coin", (24, 0), (38, 38), (0, 0.5)),
-            node("Text", [rect((0, 0), (24, 1), (-52, 0), (0.5, 0.5), (1, 1)),
-                          text("$0", 30, GOLD)])]),
+            *counted(node("Text", [rect((0, 0), (24, 1), (-52, 0), (0.5, 0.5), (1, 1)),
+                                   text("$0", 30, GOLD)]),
+                     "Canvas/BgWin/CoinTotal/Shown", delay=0.6)]),
         button("btGameCenter", rect((0, 1), (12, -150), (60, 60), (0, 1)), "button_small",
                on_click=[bind("ClickGameCenter")]),
         *[upgrade_card(*u) for u in UPGRADES],
@@ -410,8 +423,13 @@ def fish_strip():
 
 
 def result_panel():
+    heading = title(Key("ResultTitle"), -52)
+    heading["components"].append({
+        "type": "ResultTitle", "coinText": "Canvas/BgPreWin/Panel/Coin", "gamePlay": "GamePlay",
+        "keyNothing": "ResultNothing", "keyLoss": "ResultLoss", "keyGood": "ResultGood",
+        "keyGreat": "ResultTitle"})
     return modal("BgPreWin", (460, 480), [
-        title(Key("ResultTitle"), -52),
+        heading,
         body(Key("ResultBody"), -100, lines=1),
         icon("CoinIcon", "coin", (-96, -182), (60, 60), (0.5, 1)),
         node("Coin", [rect((0.5, 1), (42, -180), (210, 72)), text("$0", 56, COIN_TEXT,
@@ -539,16 +557,36 @@ def tutorial():
     ], active=False)
 
 
+CONFETTI = 28
+CONFETTI_COLOURS = [[1, 0.84, 0.22, 1], [0.95, 0.3, 0.25, 1], [0.35, 0.8, 0.4, 1],
+                    [0.3, 0.65, 1, 1], [1, 0.55, 0.8, 1], [1, 1, 1, 1]]
+
+
+def banner(name, sprite, value, font, confetti=None):
+    """A level-end ribbon: it only tells, so it looks like no button and takes no tap. Its
+    words sit on the band between the ribbon's tails."""
+    w, h = SPRITE_PX[sprite]
+    words = node("Label", [rect((0, 0), (0, 3), (-150, -56), (0.5, 0.5), (1, 1)),
+                           text(value, font, WHITE) | {"outlineColor": NAVY, "outlineWidth": 2}])
+    show = {"type": "Celebration", "won": confetti is not None}
+    if confetti:
+        show["confetti"] = confetti
+    return node(name, [rect((0.5, 0.5), (0, 60), (w, h)), image(sprite, None, False), show],
+                [words], active=False)
+
+
 def pre_end():
-    win = button("preWin", rect((0.5, 0.5), (0, 60), (460, 130)), "button",
-                 Key("BannerLevelComplete"), 40, active=False)
-    lose = button("preLose", rect((0.5, 0.5), (0, 60), (440, 130)), "button_small",
-                  Key("BannerTimesUp"), 46, active=False)
-    # A banner only: nothing on it takes a tap.
-    for b in (win, lose):
-        b["components"] = [c for c in b["components"] if c["type"] != "Button"]
-        b["components"][1]["raycastTarget"] = False
-    return node("BgPreEnd", [], [dim(True, [0.02, 0.07, 0.15, 0.45]), win, lose], active=False)
+    win = banner("preWin", "banner_win", Key("BannerLevelComplete"), 38,
+                 "Canvas/BgPreEnd/Confetti")
+    lose = banner("preLose", "banner_lose", Key("BannerTimesUp"), 40)
+    pieces = []
+    for i in range(CONFETTI):
+        size = (12, 20) if i % 2 else (16, 10)
+        pieces.append(node(f"Piece{i + 1}", [rect((0.5, 0.5), (0, 0), size),
+                                             image(None, CONFETTI_COLOURS[i % 6], False)]))
+    confetti = node("Confetti", [rect((0.5, 0.5), (0, 60), (10, 10))], pieces, active=False)
+    return node("BgPreEnd", [], [dim(True, [0.02, 0.07, 0.15, 0.45]), win, lose, confetti],
+                active=False)
 
 
 def level_won():
@@ -625,7 +663,21 @@ def canvas():
         top_bar(), hud(), tutorial(), upgrade_panel(), fish_strip(), result_panel(),
         pause_panel(), language_panel(), fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(),
         not_enough_coin(), hook_gift(), offline_popup(), rate_popup(), no_internet(),
+        coin_flights(),
     ])
+
+
+COINS = 14
+
+
+def coin_flights():
+    coins = [node(f"Coin{i + 1}", [rect((0, 0), (0, 0), (34, 34)), image("coin", None, False)],
+                  active=False) for i in range(COINS)]
+    return node("CoinFlights", [full_rect(), {
+        "type": "CoinFlights", "gamePlay": "GamePlay", "basket": "gioCa",
+        "tally": "Canvas/TopBar/GoalPill/Coin", "collectFrom": "Canvas/BgPreWin/Panel/CoinIcon",
+        "collectTo": "Canvas/BgWin/CoinTotal/Coin", "coinTotal": "Canvas/BgWin/CoinTotal/Text"}],
+                coins)
 
 
 # --- Menu references -------------------------------------------------------------------------
@@ -897,7 +949,8 @@ def scene():
             {"type": "Animator", "rules": [{"param": "Eat", "true": "cat_eat", "false": "cat"}]},
             ride()]},
         {"name": "gioCa", "position": list(BASKET), "scale": [0.8, 0.8, 1], "components": [
-            {"type": "SpriteRenderer", "sprite": "basket", "sortingOrder": 3}, ride()]},
+            {"type": "SpriteRenderer", "sprite": "basket", "sortingOrder": 3}, ride(),
+            {"type": "BasketHop", "gamePlay": "GamePlay"}]},
         {"name": "thuyen", "position": list(BOAT), "components": [
             {"type": "SpriteRenderer", "sprite": "boat", "flipX": True, "sortingOrder": 5},
             {"type": "ThuyenScript"}, ride()]},
