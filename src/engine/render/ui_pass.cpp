@@ -60,6 +60,24 @@ Quad Turned(Quad quad, const Component& element, Vec2 center) {
 
 }  // namespace
 
+OutlineRing OutlineRingOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
+  OutlineRing ring;
+  if (!(text.outlineWidth > 0) || !(text.outlineColor.a > 0)) return ring;
+  ring.width = text.outlineWidth * rect.unit * viewport.scale * rect.scale.y;
+  if (!(ring.width >= 0.5f)) return ring;
+  // More copies for a wider ring, so that its diagonals have no gaps.
+  ring.copies = ring.width <= 2 ? 8 : 16;
+  Color tint = text.outlineColor;
+  tint.a *= text.color.a;
+  ring.tint = ToSdlColor(tint);
+  return ring;
+}
+
+SDL_FPoint OutlineRing::Offset(int i) const {
+  const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
+  return {std::round(width * std::cos(angle)), std::round(width * std::sin(angle))};
+}
+
 // The text's own colour is drawn into its texture; only its alpha is applied when drawing.
 TextStyle TextStyleOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
   TextStyle style;
@@ -264,9 +282,20 @@ void UiPass::DrawText(const Item& item, const Viewport& viewport) {
                       origin.y + static_cast<float>(drawn.window.y) * scale.y,
                       static_cast<float>(drawn.window.w) * scale.x,
                       static_cast<float>(drawn.window.h) * scale.y};
+  const PixelRect clip = ClipOf(viewport);
+  const OutlineRing ring = OutlineRingOf(text, item.rect, viewport);
+  if (ring.copies > 0) {
+    SDL_SetTextureColorMod(drawn.texture, ring.tint.r, ring.tint.g, ring.tint.b);
+    SDL_SetTextureAlphaMod(drawn.texture, ring.tint.a);
+    for (int i = 0; i < ring.copies; ++i) {
+      const SDL_FPoint d = ring.Offset(i);
+      const SDL_FRect at{dst.x + d.x, dst.y + d.y, dst.w, dst.h};
+      CopyClipped(renderer_, drawn.texture, drawn.window.w, drawn.window.h, at, clip);
+    }
+  }
   SDL_SetTextureColorMod(drawn.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(drawn.texture, ToSdlColor(text.color).a);
-  CopyClipped(renderer_, drawn.texture, drawn.window.w, drawn.window.h, dst, ClipOf(viewport));
+  CopyClipped(renderer_, drawn.texture, drawn.window.w, drawn.window.h, dst, clip);
 }
 
 }  // namespace gm

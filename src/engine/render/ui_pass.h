@@ -25,6 +25,16 @@ class TextureCache;
 TextStyle TextStyleOf(const Text& text, const UiRect& rect, const Viewport& viewport);
 TextFit TextFitOf(const Text& text, const UiRect& rect, const Viewport& viewport);
 
+// An outlined text is drawn first as its silhouette in the outline colour, copied round a
+// ring of `width` output pixels; no copies without an outline.
+struct OutlineRing {
+  int copies = 0;
+  float width = 0;
+  SDL_Color tint{0, 0, 0, 0};
+  SDL_FPoint Offset(int i) const;  // of copy i, in output pixels
+};
+OutlineRing OutlineRingOf(const Text& text, const UiRect& rect, const Viewport& viewport);
+
 // Draws every canvas over the world: Images (tinted by their buttons) and Texts.
 class UiPass {
  public:

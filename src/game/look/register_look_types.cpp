@@ -1,10 +1,16 @@
 #include "game/look/register_look_types.h"
 
 #include "engine/scene/type_builder.h"
+#include "game/look/BasketHop.h"
 #include "game/look/BoatRide.h"
 #include "game/look/BubbleField.h"
+#include "game/look/Celebration.h"
+#include "game/look/CoinFlights.h"
+#include "game/look/CountUp.h"
 #include "game/look/FishLook.h"
 #include "game/look/LightRays.h"
+#include "game/look/ResultTitle.h"
+#include "game/look/ScoreFloat.h"
 #include "game/look/SeaSwell.h"
 #include "game/look/SplashBurst.h"
 #include "game/look/SplashWatch.h"
@@ -19,6 +25,12 @@ void RegisterLookTypes(TypeRegistry& types) {
   types.Register<SplashBurst>();
   types.Register<SplashWatch>();
   types.Register<FishLook>();
+  types.Register<ScoreFloat>();
+  types.Register<CountUp>();
+  types.Register<CoinFlights>();
+  types.Register<BasketHop>();
+  types.Register<ResultTitle>();
+  types.Register<Celebration>();
 }
 
 }  // namespace gm

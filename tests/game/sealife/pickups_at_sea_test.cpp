@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_recording.h"
 #include "engine/engine.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -16,6 +17,7 @@
 #include "game/sealife/BomScript.h"
 #include "game/sealife/CItemSpeed.h"
 #include "game/sealife/ClockScript.h"
+#include "game/sealife/SpeedChargeGlow.h"
 #include "support/game_fixture.h"
 
 namespace gm::test {
@@ -104,6 +106,22 @@ TEST_F(PickupsAtSea, AClockAndASpeedUpTurnTheDroppingHookAndActOnlyInTheBasket) 
   ASSERT_NE(flash, nullptr);
   const Vec3 fisherman = world().FindPath("nguoiCau")->transform().position();
   EXPECT_EQ(flash->transform().position(), fisherman) << "the flash is at the fisherman";
+
+  // The hook glows while the charge lasts, blinking only through its last seconds.
+  GameObject& glow = *world().FindPath("GroupLuoiCau/Hook0/luoiCau/charge");
+  const float warn = hook->gameObject().GetComponent<SpeedChargeGlow>()->warnSeconds;
+  Frames(1, kStep);
+  EXPECT_TRUE(glow.activeInHierarchy());
+  bool dimEarly = false, dimLate = false;
+  for (int i = 0; hook->isUpSpeed && i < 5000; ++i) {
+    const bool dim = glow.GetComponent<SpriteRenderer>()->color.a < 1;
+    (hook->timeUpSpeed > warn ? dimEarly : dimLate) |= dim;
+    Frames(1, kStep);
+  }
+  EXPECT_FALSE(dimEarly);
+  EXPECT_TRUE(dimLate);
+  Frames(1, kStep);
+  EXPECT_FALSE(glow.activeInHierarchy()) << "gone with the charge";
 }
 
 TEST_F(PickupsAtSea, ABombInTheRisingHooksWayCostsAHundredWithItsTextOnTheCanvas) {
