@@ -190,10 +190,17 @@ def full_rect():
     return rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
 
 
+# Pill buttons keep their round ends at any width: the ends (picture pixels) are drawn at the
+# button's height, only the middle stretches.
+SLICED = {"button": [34, 0], "button_orange": [32, 0]}
+
+
 def image(sprite=None, color=None, raycast=None, fill=None):
     c = {"type": "Image"}
     if sprite:
         c["sprite"] = sprite
+        if sprite in SLICED:
+            c["slice"] = SLICED[sprite]
     if color:
         c["color"] = color
     if raycast is not None:
@@ -264,7 +271,7 @@ def green(name, pos, size, value, on_click=None, font=32, anchor=(0.5, 1), activ
 
 
 def orange(name, pos, size, value, on_click=None, font=30, anchor=(0.5, 1), active=True):
-    return button(name, rect(anchor, pos, size), "button_small", value, font, on_click,
+    return button(name, rect(anchor, pos, size), "button_orange", value, font, on_click,
                   active=active)
 
 
