@@ -100,8 +100,6 @@ void AutoPlayer::SeePanels() {
   } else if (Shown(menu->BgPreWin)) {
     if (lastPanel_ != "result panel") {
       lastCastFull_ = CGameManager::Instance && castFish_ >= CGameManager::Instance->GetHockSize();
-      ++report_.casts;
-      ++ThisLevel().casts;
       out_ << fmt::format("cast {} at level {}: {} fish, {} to collect, tally {}\n", report_.casts,
                           Level(), castFish_,
                           menu->textPreWinCoin ? menu->textPreWinCoin->text : "?", play->score);
@@ -113,6 +111,11 @@ void AutoPlayer::SeePanels() {
   } else if (Shown(menu->BgWin)) {
     Announce("upgrade panel");
   } else if (Shown(menu->BgPlay)) {
+    // Counted as it starts: the cast that the level's end brings up has no result panel.
+    if (lastPanel_ != "cast") {
+      ++report_.casts;
+      ++ThisLevel().casts;
+    }
     Announce("cast");
   }
 }
