@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
+#include "game/core/HookChoice.h"
 #include "game/core/MyConstant.h"
 #include "game/levels/CatchesUnderway.h"
 #include "game/levels/GamePlayScript.h"
@@ -128,7 +129,7 @@ void CMenuPlayScript::CloseResultPanel() {
 
 void CMenuPlayScript::ShowHookGift() {
   KeyValueStore& store = engine().store();
-  const std::int32_t hookType = store.GetInt(MyConstant::keyLuoiCauTypeNow);
+  const std::int32_t hookType = ChosenHookType(store);
   if (!HookGiftDue(hookType, store.GetInt(MyConstant::keyIndexLength))) return;
   Show(popupHockGift, true);
   for (GameObject* hook : imageHocks) Show(hook, false);
