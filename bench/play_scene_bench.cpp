@@ -1,22 +1,30 @@
-// The play scene at level 5 during a cast, every fish slot released: the frame's logic and
-// physics, and its drawing with the software renderer, measured apart; and the peak memory of
-// a windowed run (needs a display, e.g. under xvfb-run).
+// The play scene at level 5 while it is played: the frame's logic and physics, and its drawing
+// with the software renderer, measured apart and only on frames of a cast under way while the
+// level clock runs and every fish slot has released its fish; the same frames with the sea
+// filled to a given number of fish; and the peak memory of a windowed run (needs a display,
+// e.g. under xvfb-run).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/offscreen.h"
 #include "engine/store/store.h"
 #include "engine/text/font_service.h"
+#include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
+#include "game/levels/CAddFishLevel5.h"
+#include "game/levels/GamePlayScript.h"
 #include "game/menus/front/MenuPlayFishAble.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/register_game_types.h"
@@ -26,80 +34,203 @@ namespace gm {
 namespace {
 
 namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
 
-struct PlayScene {
-  fs::path save;
-  std::unique_ptr<Engine> engine;
+constexpr float kFrame = 1.0f / 60;
+constexpr int kLevel = 5;
+// Level 5's slots have all released their fish this long after its clock started.
+constexpr float kSlotsReleasedSeconds = 20;
 
-  PlayScene() {
+// Level 5 played by someone who keeps fishing: each result is collected and the next cast
+// starts from the upgrade panel, until the level clock runs out; then the level starts again,
+// so that there is always play to measure.
+class PlayLevel5 {
+ public:
+  // `fish`: the sea is kept at this many fish (the level's own plus more of its kinds); 0
+  // leaves the level's own.
+  explicit PlayLevel5(int fish = 0) : fish_(fish) {
     std::string pattern = (fs::temp_directory_path() / "gm-play-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    save = pattern;
+    save_ = pattern;
     EngineConfig config;
     config.dataDir = fs::path(GM_SOURCE_DIR) / "data";
-    config.storeFile = save / "save.db";
+    config.storeFile = save_ / "save.db";
     config.seed = 5;
-    engine = std::make_unique<Engine>(config);
-    engine->log().SetEcho(false);
-    RegisterGameTypes(engine->types());
-    KeyValueStore& store = engine->store();
-    store.SetInt(MyConstant::keyNumberLevel, 30);
-    store.SetInt(MyConstant::keyLevelMax, 5);
-    store.SetInt(MyConstant::keyLevelNow, 5);
-    // A long line and a big hook keep each cast going for a while.
-    store.SetInt(MyConstant::keyIndexLength, 12);
-    store.SetInt(MyConstant::keyIndexHockSize, 40);
-    engine->LoadSceneNow("test");
-    Run(30);
-    if (auto* start = engine->world().FindObjectOfType<MenuPlayFishAble>()) start->clickStartGame();
-    // Every slot of level 5 has released its fish by then.
-    Run(60 * 40);
+    engine_ = std::make_unique<Engine>(config);
+    engine_->log().SetEcho(false);
+    RegisterGameTypes(engine_->types());
+    engine_->store().SetInt(MyConstant::keyNumberLevel, 30);
+    Restart();
   }
-  ~PlayScene() {
-    engine.reset();
-    fs::remove_all(save);
+  ~PlayLevel5() {
+    engine_.reset();
+    fs::remove_all(save_);
   }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      KeepCasting();
-      engine->Frame(1.0f / 60);
+
+  Engine& engine() { return *engine_; }
+
+  // Untimed frames until the next one is a frame of play with a cast under way.
+  void ToCastFrame() {
+    for (;;) {
+      TopUp();
+      if (CastUnderWay()) return;
+      Step();
     }
   }
-  // Starts a new cast whenever the rig is idle, so every measured frame is inside one.
-  void KeepCasting() {
-    GameObject* line = engine->world().Find("dayCau");
-    auto* menu = engine->world().FindObjectOfType<CMenuPlayScript>();
-    if (!line || !menu) return;
-    if (line->GetComponent<DayCauScript>()->typeAction == TypeAction::Nghi) menu->clickRestart();
+  // The next frame, timed.
+  double TimedFrame() {
+    Act();
+    const auto start = SteadyClock::now();
+    engine_->Frame(kFrame);
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+  }
+  int FishInSea() const { return static_cast<int>(engine_->world().FindAllWithTag("fish").size()); }
+  int restarts() const { return restarts_; }
+
+ private:
+  fs::path save_;
+  std::unique_ptr<Engine> engine_;
+  int fish_ = 0;
+  int restarts_ = -1;
+
+  // Every level starts from the same save: the upgrades the player bought last time and its
+  // coins are taken back.
+  void Restart() {
+    KeyValueStore& store = engine_->store();
+    store.SetInt(MyConstant::keyLevelMax, kLevel);
+    store.SetInt(MyConstant::keyLevelNow, kLevel);
+    store.SetInt(MyConstant::keyCoin, 0);
+    // A long line keeps each cast going for a while; a small hook leaves fish for the next.
+    store.SetInt(MyConstant::keyIndexLength, 12);
+    store.SetInt(MyConstant::keyIndexHockSize, 1);
+    engine_->LoadSceneNow("test");
+    // As the next-level button does: the game manager outlives the scene.
+    if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Play;
+    for (int i = 0; i < 30; ++i) engine_->Frame(kFrame);
+    if (auto* start = engine_->world().FindObjectOfType<MenuPlayFishAble>())
+      start->clickStartGame();
+    ++restarts_;
+  }
+  // Collects a result shown, casts from the upgrade panel.
+  void Act() {
+    World& world = engine_->world();
+    auto* menu = world.FindObjectOfType<CMenuPlayScript>();
+    const GameObject* line = world.Find("dayCau");
+    if (!menu || !line) return;
+    if (menu->BgPreWin && menu->BgPreWin->activeInHierarchy()) {
+      menu->ClickCollect();
+    } else if (menu->BgWin && menu->BgWin->activeInHierarchy() &&
+               line->GetComponent<DayCauScript>()->typeAction == TypeAction::Nghi) {
+      menu->clickRestart();
+    }
+  }
+  void Step() {
+    Act();
+    engine_->Frame(kFrame);
+    const CGameManager* manager = CGameManager::Instance;
+    if (manager &&
+        (manager->gameState == EnumStateGame::Win || manager->gameState == EnumStateGame::Lose)) {
+      Restart();
+    }
+  }
+  bool CastUnderWay() const {
+    World& world = engine_->world();
+    const auto* play = world.FindObjectOfType<GamePlayScript>();
+    const GameObject* line = world.Find("dayCau");
+    const CGameManager* manager = CGameManager::Instance;
+    return play && line && manager && manager->gameState == EnumStateGame::Play &&
+           play->timePlay > 0 && play->timePlay <= 60 - kSlotsReleasedSeconds &&
+           line->GetComponent<DayCauScript>()->typeAction != TypeAction::Nghi;
+  }
+  // More fish of the level's kinds, released as its slots release theirs.
+  void TopUp() {
+    if (fish_ <= 0) return;
+    auto* spawner = engine_->world().FindObjectOfType<CAddFishLevel5>();
+    if (!spawner) return;
+    for (int n = FishInSea(), k = 0; n < fish_;
+         ++n, k = (k + 1) % CAddFishLevel5::kShape.fishSlots) {
+      spawner->addFish(k + 1);
+    }
   }
 };
 
-void BM_PlayLevel5CastLogicAndPhysics(benchmark::State& state) {
-  PlayScene scene;
-  for (auto _ : state) {
-    state.PauseTiming();
-    scene.KeepCasting();
-    state.ResumeTiming();
-    scene.engine->Frame(1.0f / 60);
+struct Spread {
+  std::vector<double> seconds;
+  void Add(double s) { seconds.push_back(s); }
+  void Report(benchmark::State& state) {
+    std::sort(seconds.begin(), seconds.end());
+    const auto at = [&](double q) {
+      return seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(q * seconds.size()))];
+    };
+    state.counters["median_us"] = at(0.5) * 1e6;
+    state.counters["p99_us"] = at(0.99) * 1e6;
+    state.counters["max_us"] = seconds.back() * 1e6;
   }
-  state.counters["objects"] = static_cast<double>(scene.engine->world().objectCount());
+};
+
+void RunLogicAndPhysics(benchmark::State& state, PlayLevel5& play) {
+  Spread spread;
+  spread.seconds.reserve(state.max_iterations);
+  double fish = 0;
+  for (auto _ : state) {
+    play.ToCastFrame();
+    fish += play.FishInSea();
+    const double took = play.TimedFrame();
+    state.SetIterationTime(took);
+    spread.Add(took);
+  }
+  spread.Report(state);
+  state.counters["fish"] = fish / static_cast<double>(state.iterations());
+  state.counters["restarts"] = play.restarts();
+  state.counters["objects"] = static_cast<double>(play.engine().world().objectCount());
 }
-BENCHMARK(BM_PlayLevel5CastLogicAndPhysics)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayLevel5CastLogicAndPhysics(benchmark::State& state) {
+  PlayLevel5 play;
+  RunLogicAndPhysics(state, play);
+}
+BENCHMARK(BM_PlayLevel5CastLogicAndPhysics)
+    ->UseManualTime()
+    ->Iterations(6000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The sea kept at `range(0)` fish through the same frames: the cost should grow with the
+// count, not faster.
+void BM_PlaySeaLogicAndPhysics(benchmark::State& state) {
+  PlayLevel5 play(static_cast<int>(state.range(0)));
+  RunLogicAndPhysics(state, play);
+}
+BENCHMARK(BM_PlaySeaLogicAndPhysics)
+    ->ArgName("fish")
+    ->Arg(170)
+    ->Arg(1700)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PlayLevel5CastDrawing(benchmark::State& state) {
-  PlayScene scene;
-  auto fonts = FontService::Create(scene.engine->log());
-  OffscreenTarget target(*scene.engine, fonts.get());
+  PlayLevel5 play;
+  auto fonts = FontService::Create(play.engine().log());
+  OffscreenTarget target(play.engine(), fonts.get());
+  play.ToCastFrame();
   target.Draw();
+  Spread spread;
   for (auto _ : state) {
-    state.PauseTiming();
-    scene.Run(1);
-    state.ResumeTiming();
+    play.ToCastFrame();
+    play.TimedFrame();
+    const auto start = SteadyClock::now();
     target.Draw();
+    const double took = std::chrono::duration<double>(SteadyClock::now() - start).count();
+    state.SetIterationTime(took);
+    spread.Add(took);
   }
+  spread.Report(state);
   state.counters["pictures"] = target.renderer().picturesDrawn();
 }
-BENCHMARK(BM_PlayLevel5CastDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayLevel5CastDrawing)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 // Peak resident memory of the game in a real window for 10 s of the play scene.
 void BM_WindowedPeakMemory(benchmark::State& state) {

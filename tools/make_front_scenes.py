@@ -31,6 +31,10 @@ COIN_TEXT = [0.85, 0.52, 0.04, 1]
 TITLE_ORANGE = [1, 0.6, 0.1, 1]
 DIM = [0.02, 0.07, 0.15, 0.6]
 SEA_NIGHT = [0.04, 0.1, 0.2, 1]
+# The sea's picture is a white fade that its tint colours: the water under the boat, and open
+# water a little deeper down.
+SEA_SURFACE = [0.17, 0.72, 0.81, 1]
+SEA_OPEN = [0.13, 0.58, 0.72, 1]
 
 # Hook shop: price and cast bonus of hooks 1 to 6. A hook is offered (the play scene's gift
 # popup) when the line reaches 10, 20, 30, 35, 40 and 45 steps; each price is about two line
@@ -63,10 +67,17 @@ def full_rect():
     return rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
 
 
+# Pill buttons keep their round ends at any width: the ends (picture pixels) are drawn at the
+# button's height, only the middle stretches.
+SLICED = {"button": [34, 0], "button_orange": [32, 0]}
+
+
 def image(sprite=None, color=None, raycast=None):
     c = {"type": "Image"}
     if sprite:
         c["sprite"] = sprite
+        if sprite in SLICED:
+            c["slice"] = SLICED[sprite]
     if color:
         c["color"] = color
     if raycast is not None:
@@ -166,6 +177,19 @@ def sprite(name, sprite_name, pos, scale=None, rotation=None, color=None, order=
     return n
 
 
+def swelling(waves):
+    """The waves roll as in play."""
+    waves["components"].append({"type": "SeaSwell", "period": 3, "speed": 0.45,
+                                "amplitude": 0.09})
+    return waves
+
+
+def riding(obj):
+    """Aboard: rises and falls with the wave under the boat."""
+    obj["components"].append({"type": "BoatRide", "swell": "Waves", "anchor": "Boat"})
+    return obj
+
+
 def seaside_world():
     """The boat on the sea under the sky, as the main menu and the age gate show it."""
     return [
@@ -173,11 +197,11 @@ def seaside_world():
             {"type": "Camera", "orthographicSize": 16,
              "backgroundColor": [0.55, 0.84, 0.96, 1]}]},
         sprite("Sky", "sky", (0, 11, 5), (1.05, 1.45, 1)),
-        sprite("Sea", "sea_shallow", (0, -14.6, 4), (1.06, 1, 1)),
-        sprite("Waves", "surface_waves", (0, 1.2, 1), (1.06, 1, 1)),
-        sprite("Fisherman", "fisherman", (-0.3, 4.4, 0.6)),
-        sprite("Cat", "cat", (2.1, 3.7, 0.6)),
-        sprite("Boat", "boat", (0, 2.6, 0.5)),
+        sprite("Sea", "sea_shallow", (0, -14.6, 4), (1.06, 1, 1), color=SEA_SURFACE),
+        swelling(sprite("Waves", "surface_waves", (0, 1.2, 1))),
+        riding(sprite("Fisherman", "fisherman", (-0.3, 4.4, 0.6))),
+        riding(sprite("Cat", "cat", (2.1, 3.7, 0.6))),
+        riding(sprite("Boat", "boat", (0, 2.6, 0.5))),
         sprite("Fish", "fish_2", (-7.4, -1.6, 0)),
         sprite("Fish2", "fish_4", (7.4, -3.6, 0), rotation=(0, 180, 0)),
     ]
@@ -188,7 +212,7 @@ def underwater_world(fish):
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "orthographicSize": 16, "backgroundColor": SEA_NIGHT}]},
-        sprite("Sea", "sea_shallow", (0, 0, 4), (1.06, 1, 1)),
+        sprite("Sea", "sea_shallow", (0, 0, 4), (1.06, 1, 1), color=SEA_OPEN),
         sprite("Starfish", "starfish", (-7.2, -14.6, 1)),
         sprite("Clam", "clam_closed", (6.8, -14.7, 1)),
     ]
@@ -216,7 +240,7 @@ def ask_age():
                               text("front.age.question", 28, BROWN)]),
             button("btOlder", rect((0.5, 1), (0, -150), (310, 92), (0.5, 1)), "button", answer,
                    [label("front.age.older", 32)]),
-            button("btYounger", rect((0.5, 1), (0, -256), (270, 76), (0.5, 1)), "button_small",
+            button("btYounger", rect((0.5, 1), (0, -256), (250, 76), (0.5, 1)), "button_orange",
                    answer, [label("front.age.younger", 28)]),
             node("Note", [rect((0.5, 0), (0, 40), (420, 30), (0.5, 0)),
                           text("front.age.note", 20, BROWN)]),
@@ -255,14 +279,15 @@ def main_menu():
         *round_button("BtMap", -150, 178, "icon_map", "front.menu.map", "clickMap"),
         *round_button("BtItems", 0, 178, "hook_3", "front.menu.items", "clickHelp"),
         *round_button("BtRank", 150, 178, "icon_trophy", "front.menu.ranking", "clickRank"),
-        *[button(name, rect((0.5, 0), (x, 36), (150, 62), (0.5, 0)), "button_small",
+        *[button(name, rect((0.5, 0), (x, 36), (156, 64), (0.5, 0)), "button_orange",
                  menu_bind(method), [label(key, 24)])
           for name, x, key, method in [("BtRate", -168, "front.menu.rate", "clickLike"),
                                        ("BtShare", 0, "front.menu.share", "ShareScoreOnFB"),
                                        ("BtQuit", 168, "ButtonQuit", "clickQuit")]],
         # Hidden when the menu opens; kept for a leaderboard service the game may get.
-        button("BtGameCenter", rect((1, 1), (-10, -10), (60, 60), (1, 1)), "button_small",
-               menu_bind("ShowGameCenter")),
+        # Inactive already in the scene: the first frame is drawn before the menu starts.
+        {**button("BtGameCenter", rect((1, 1), (-10, -10), (60, 60), (1, 1)), "button_small",
+                  menu_bind("ShowGameCenter")), "active": False},
     ])
     menu = node("Menu", [{"type": "CMenuBeginScript", "textCoin": "Canvas/Coins/TextCoin",
                           "btGameCenter": "Canvas/BtGameCenter",

@@ -30,7 +30,11 @@ int RunAutoplay(Engine& engine, const AutoplayOptions& options,
   while (engine.time().time < gameSeconds && frames < maxFrames &&
          !engine.platform().quitRequested) {
     player.Think();
-    engine.Frame(dt);
+    if (options.frame) {
+      options.frame(dt);
+    } else {
+      engine.Frame(dt);
+    }
     ++frames;
   }
   player.PrintSummary(engine.time().time / 60);

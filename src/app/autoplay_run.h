@@ -11,6 +11,8 @@ class Engine;
 struct AutoplayOptions {
   double minutes = 15;
   std::filesystem::path screenshotDir;  // empty: no pictures
+  // Runs one frame of `dt` (e.g. timed and drawn); empty: the engine's frame alone.
+  std::function<void(float dt)> frame;
 };
 
 // Plays `minutes` of game time as fast as the machine allows, one line per cast and per level

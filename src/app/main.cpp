@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/autoplay_run.h"
+#include "app/frame_log.h"
 #include "app/options.h"
 #include "app/window_app.h"
 #include "engine/audio/audio_recording.h"
@@ -85,12 +86,20 @@ class HeadlessCamera {
 
 // Runs the game without a window for `seconds` of real time at 60 frames a second, then tells
 // what happened.
-int RunHeadless(gm::Engine& engine, const gm::Options& options) {
+int RunHeadless(gm::Engine& engine, const gm::Options& options, gm::FrameLog* frameLog) {
   const float dt = 1.0f / 60.0f;
   HeadlessCamera camera(engine);
+  // With a frame log every frame is drawn, so that the log tells what a frame costs.
+  auto frame = [&] {
+    if (frameLog) {
+      frameLog->Frame(engine, dt, [&camera] { camera.Draw(); });
+    } else {
+      engine.Frame(dt);
+    }
+  };
   if (options.firstFrameExit) {
-    engine.Frame(dt);
-    camera.Draw();
+    frame();
+    if (!frameLog) camera.Draw();
     gm::PrintFirstFrameTime();
     if (!options.screenshot.empty()) camera.Save(options.screenshot);
     return 0;
@@ -99,7 +108,7 @@ int RunHeadless(gm::Engine& engine, const gm::Options& options) {
   const auto start = std::chrono::steady_clock::now();
   const long frames = std::lround(seconds / dt);
   for (long i = 0; i < frames && !engine.platform().quitRequested; ++i) {
-    engine.Frame(dt);
+    frame();
     std::this_thread::sleep_until(start +
                                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>((i + 1) * double{dt})));
@@ -188,6 +197,9 @@ int main(int argc, char** argv) {
       audio = gm::SdlMixerAudio::Open(deviceLog);
     }
 
+    std::unique_ptr<gm::FrameLog> frameLog;
+    if (!options.frameLog.empty()) frameLog = std::make_unique<gm::FrameLog>(options.frameLog);
+
     gm::Engine engine(config, std::move(audio));
     gm::RegisterGameTypes(engine.types());
     engine.platform().systemLanguage = gm::QuerySystemLanguage();
@@ -204,6 +216,11 @@ int main(int argc, char** argv) {
       gm::AutoplayOptions autoplay;
       autoplay.minutes = options.autoplayMinutes;
       autoplay.screenshotDir = options.screenshotDir;
+      if (frameLog) {
+        autoplay.frame = [&](float dt) {
+          frameLog->Frame(engine, dt, [&camera] { camera.Draw(); });
+        };
+      }
       return gm::RunAutoplay(engine, autoplay,
                              [&camera](const std::filesystem::path& p) { camera.Shoot(p); });
     }
@@ -213,9 +230,10 @@ int main(int argc, char** argv) {
       windowed.screenshot = options.screenshot;
       windowed.screenshotDir = saveDir;
       windowed.firstFrameExit = options.firstFrameExit;
+      windowed.frameLog = frameLog.get();
       return window->Run(engine, windowed);
     }
-    return RunHeadless(engine, options);
+    return RunHeadless(engine, options, frameLog.get());
   } catch (const gm::DataError& e) {
     std::fprintf(stderr, "gillmarsh: bad data: %s\n", e.what());
     return 1;

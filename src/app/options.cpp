@@ -45,6 +45,8 @@ const char* UsageText() {
          "  --screenshots DIR  --autoplay saves a picture at each panel change\n"
          "  --first-frame-exit end once the first frame is drawn, printing when\n"
          "                     (\"first-frame-ns N\", the steady clock in nanoseconds)\n"
+         "  --frame-log FILE   a line per frame: logic, physics and drawing times in us;\n"
+         "                     headless runs then draw every frame\n"
          "  --help             this text\n";
 }
 
@@ -80,6 +82,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.screenshotDir = value();
     } else if (a == "--screenshot") {
       o.screenshot = value();
+    } else if (a == "--frame-log") {
+      o.frameLog = value();
     } else if (a == "--first-frame-exit") {
       o.firstFrameExit = true;
     } else {
@@ -89,6 +93,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
   if (o.driver && !o.headless) throw std::invalid_argument("--driver needs --headless");
   if (o.autoplay && (!o.headless || o.driver)) {
     throw std::invalid_argument("--autoplay needs --headless and no --driver");
+  }
+  if (o.driver && !o.frameLog.empty()) {
+    throw std::invalid_argument("--frame-log logs the frames of a run, not of --driver");
   }
   if (o.driver && (o.firstFrameExit || !o.screenshot.empty())) {
     throw std::invalid_argument("--driver takes screenshots by request, not by option");

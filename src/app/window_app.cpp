@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/frame_log.h"
 #include "engine/engine.h"
 #include "engine/platform/browser.h"
 #include "engine/render/renderer.h"
@@ -219,11 +220,19 @@ int WindowApp::Run(Engine& engine, const WindowOptions& options) {
       last = SteadyClock::now();
       continue;
     }
-    engine.Frame(static_cast<float>(Seconds(frameStart - last)));
+    const auto dt = static_cast<float>(Seconds(frameStart - last));
     last = frameStart;
-    const auto drawStart = SteadyClock::now();
-    renderer.Draw(renderer.FitOutput());
-    drawSeconds += Seconds(SteadyClock::now() - drawStart);
+    auto draw = [&] {
+      const auto drawStart = SteadyClock::now();
+      renderer.Draw(renderer.FitOutput());
+      drawSeconds += Seconds(SteadyClock::now() - drawStart);
+    };
+    if (options.frameLog) {
+      options.frameLog->Frame(engine, dt, draw);
+    } else {
+      engine.Frame(dt);
+      draw();
+    }
     SDL_RenderPresent(sdl_);
     if (++drawn == 1) firstShown = SteadyClock::now();
     if (drawn == 1 && options.firstFrameExit) {

@@ -12,6 +12,7 @@
 namespace gm {
 
 class Engine;
+class FrameLog;
 class Renderer;
 struct Viewport;
 
@@ -24,6 +25,7 @@ struct WindowOptions {
   std::filesystem::path screenshot;     // saved from the last frame when the run ends
   std::filesystem::path screenshotDir;  // where F12 saves
   bool firstFrameExit = false;          // end once the first frame is on screen
+  FrameLog* frameLog = nullptr;         // times every frame when set
 };
 
 // The game in a resizable, letterboxed portrait window: mouse and touch feed the engine's

@@ -70,7 +70,10 @@ void Engine::LoadSceneNow(std::string_view name) {
   ObjectTree tree = builder.BuildScene(doc, file.string());
   world_->ClearScene();
   sceneName_ = std::string(name);
+  ++sceneLoads_;
   world_->Adopt(std::move(tree));
+  // A scene load's frame may take longer than a frame of play: the store's disk work goes here.
+  store_->Checkpoint();
 }
 
 GameObject& Engine::Spawn(const Json& entry, const std::string& label, std::string name,

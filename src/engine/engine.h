@@ -88,6 +88,8 @@ class Engine {
   // destroys the old one and runs the new creation steps. Throws DataError.
   void LoadSceneNow(std::string_view name);
   const std::string& sceneName() const { return sceneName_; }
+  // Scenes loaded so far (a frame that loaded one shows it as a change).
+  std::uint64_t sceneLoads() const { return sceneLoads_; }
 
   // Copies a template (named NAME(Clone)) or a live object (named after it, plus "(Clone)").
   GameObject& Instantiate(const Template& from, GameObject* parent = nullptr);
@@ -126,6 +128,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   std::string sceneName_;
   std::string pendingScene_;
+  std::uint64_t sceneLoads_ = 0;
 
   GameObject& Spawn(const Json& tree, const std::string& label, std::string name,
                     const Vec3* position, GameObject* parent);

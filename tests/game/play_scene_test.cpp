@@ -14,6 +14,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_raycast.h"
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
 #include "game/levels/GamePlayScript.h"
@@ -60,6 +61,16 @@ class PlayScene : public GameFixture {
   // A tap as a player makes it: only on a button that is shown and takes taps.
   void Tap(const std::string& path) {
     ASSERT_TRUE(At(path).GetComponent<Button>()->Click()) << path << " took no tap";
+  }
+  // A tap as a finger makes it, at the centre of the element as drawn: what it meets depends
+  // on everything shown above it.
+  void FingerTap(const std::string& path) {
+    const auto rect = UiRaycaster(engine()).RectOf(At(path));
+    ASSERT_TRUE(rect) << path << " is not drawn";
+    engine().input().Feed(0, TouchPhase::kBegan, rect->center());
+    Frames(1, kStep);
+    engine().input().Feed(0, TouchPhase::kEnded, rect->center());
+    Frames(1, kStep);
   }
   GameObject& Hook() { return *world().FindWithTag("luoiCau"); }
   LuoiCauScript& HookScript() { return *Hook().GetComponent<LuoiCauScript>(); }
@@ -243,6 +254,30 @@ TEST_F(PlayScene, OneCastRunsFromTheStartPanelToTheUpgradePanel) {
   EXPECT_FALSE(Shown("Canvas/BgPreWin"));
   EXPECT_EQ(At("Canvas/BgWin/CoinTotal/Text").GetComponent<Text>()->text,
             "$" + std::to_string(score));
+}
+
+// The no-internet popup, raised by its method's name as a designer's button or scene action
+// raises it, covers the menu: a finger on the play button beneath starts nothing, and the
+// popup's own OK button closes it and gives the menu back.
+TEST_F(PlayScene, TheNoInternetPopupCoversTheMenuUntilItsOkButtonClosesIt) {
+  Open(1);
+  ASSERT_TRUE(RunUntil([&] { return engine().time().timeScale == 0; }, 20));
+  FingerTap("Canvas/BgStartLevel/Panel/btStart");
+  Frames(50, kStep);
+  ASSERT_TRUE(Shown("Canvas/BgWin/btPlay"));
+
+  auto& menu = *world().FindObjectOfType<CMenuPlayScript>();
+  menu.type().FindMethod("ShowNoInternet")->call(menu, Json::array(), engine().live());
+  EXPECT_TRUE(Shown("Canvas/popupNoInternet"));
+  FingerTap("Canvas/BgWin/btPlay");
+  EXPECT_EQ(Line().typeAction, TypeAction::Nghi) << "the popup's dim takes the tap";
+  EXPECT_TRUE(Shown("Canvas/popupNoInternet"));
+
+  FingerTap("Canvas/popupNoInternet/Panel/btCloseNoInternet");
+  EXPECT_FALSE(Shown("Canvas/popupNoInternet"));
+  EXPECT_TRUE(Shown("Canvas/BgWin"));
+  FingerTap("Canvas/BgWin/btPlay");
+  EXPECT_EQ(Line().typeAction, TypeAction::ThaCau) << "the menu takes taps again";
 }
 
 // A big fish jumps past the basket at the fisherman: its flight must cross him, so that he

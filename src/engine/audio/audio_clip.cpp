@@ -1,9 +1,19 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace gm {
+
+bool AudioClip::ready() const {
+  return !rendering.valid() ||
+         rendering.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void AudioClip::WaitReady() const {
+  if (rendering.valid()) rendering.get();
+}
 
 float AudioClip::seconds() const {
   if (sampleRate <= 0 || channels <= 0) return 0.0f;

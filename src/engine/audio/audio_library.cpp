@@ -49,7 +49,11 @@ struct AudioLibrary::Impl {
       try {
         std::optional<AudioClip> clip = RenderClipUnlessStopped(recipes[i], stop);
         if (!clip) return;
-        clips[i] = std::move(*clip);
+        // The name and the future are read by the game meanwhile; only the sound is written.
+        AudioClip& out = clips[i];
+        out.samples = std::move(clip->samples);
+        out.sampleRate = clip->sampleRate;
+        out.channels = clip->channels;
         promises[i].set_value();
       } catch (const std::exception& e) {
         promises[i].set_exception(
@@ -126,7 +130,11 @@ AudioLibrary AudioLibrary::FromJson(const nlohmann::json& doc, std::string_view 
   const std::size_t count = impl->recipes.size();
   impl->clips.resize(count);
   impl->promises.resize(count);
-  for (auto& promise : impl->promises) impl->ready.push_back(promise.get_future().share());
+  for (std::size_t i = 0; i < count; ++i) {
+    impl->ready.push_back(impl->promises[i].get_future().share());
+    impl->clips[i].name = impl->recipes[i].name;
+    impl->clips[i].rendering = impl->ready[i];
+  }
   impl->Start();
   return AudioLibrary(std::move(impl));
 }
@@ -134,7 +142,6 @@ AudioLibrary AudioLibrary::FromJson(const nlohmann::json& doc, std::string_view 
 const AudioClip* AudioLibrary::Find(std::string_view name) const {
   const auto it = impl_->index.find(name);
   if (it == impl_->index.end()) return nullptr;
-  impl_->ready[it->second].get();
   return &impl_->clips[it->second];
 }
 

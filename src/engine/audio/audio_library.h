@@ -11,9 +11,10 @@
 namespace gm {
 
 // Every sound of the game, synthesized from data. Load checks all of it at once and throws on
-// any fault; the rendering then runs on worker threads so start-up goes on meanwhile, and Find
-// waits only for the clip it is asked for. Clips keep their addresses for the library's
-// lifetime (moves included), so backends may cache by pointer.
+// any fault; the rendering then runs on worker threads so start-up goes on meanwhile: Find hands
+// out a clip at once, and its user waits for it (AudioClip::ready, WaitReady) only when it
+// needs the samples. Clips keep their addresses for the library's lifetime (moves included), so
+// backends may cache by pointer.
 class AudioLibrary {
  public:
   // Throws std::runtime_error "<file>: clip 'x': field: problem" (or "<file>: ..." for the file).
@@ -25,7 +26,7 @@ class AudioLibrary {
   AudioLibrary& operator=(AudioLibrary&&) noexcept;
   ~AudioLibrary();
 
-  // nullptr for an unknown name.
+  // nullptr for an unknown name. Does not wait: the clip may not be ready yet.
   const AudioClip* Find(std::string_view name) const;
   // All clips in file order, once rendered.
   const std::vector<AudioClip>& clips() const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 namespace gm {
@@ -95,6 +96,13 @@ SdlMixerAudio::~SdlMixerAudio() {
 Mix_Chunk* SdlMixerAudio::ChunkFor(const AudioClip& clip) {
   const auto it = chunks_.find(&clip);
   if (it != chunks_.end()) return it->second;
+  try {
+    clip.WaitReady();
+  } catch (const std::exception& e) {
+    log_.Line(fmt::format("AUDIO: cannot make clip '{}': {}", clip.name, e.what()));
+    chunks_.emplace(&clip, nullptr);
+    return nullptr;
+  }
   const std::vector<std::uint8_t> wav = WavImage(clip);
   Mix_Chunk* chunk =
       Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
@@ -124,6 +132,10 @@ void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume, std::string
 }
 
 void SdlMixerAudio::StartMusic() {
+  if (!music_->ready()) {
+    musicPending_ = true;
+    return;
+  }
   musicPending_ = false;
   Mix_Chunk* chunk = ChunkFor(*music_);
   if (chunk == nullptr) return;
@@ -154,6 +166,10 @@ void SdlMixerAudio::PlayMusic(const AudioClip& clip, bool loop) {
   } else {
     StartMusic();
   }
+}
+
+void SdlMixerAudio::SetFrame(std::uint64_t /*frame*/) {
+  if (musicPending_ && musicState_ == MusicState::kPlaying && !devicePaused_) StartMusic();
 }
 
 void SdlMixerAudio::PauseMusic() {

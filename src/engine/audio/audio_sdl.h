@@ -13,6 +13,9 @@ namespace gm {
 
 // Plays through SDL2_mixer: one-shots on a pool of channels, music looping on a reserved one.
 // One-shots asked for while the device is paused are dropped; music resumes with the device.
+// A clip still being made holds up a one-shot until it is ready (effects are short and made
+// first), while music counts as playing at once and starts sounding in the first frame after
+// its clip is ready, so that start-up does not wait for it.
 // The mix goes through a limiter, so that however many sounds overlap the output never clips.
 class SdlMixerAudio final : public AudioBackend {
  public:
@@ -29,8 +32,8 @@ class SdlMixerAudio final : public AudioBackend {
   void PauseMusic() override;
   bool MusicPlaying() const override;
   void SetDevicePaused(bool paused) override;
-  // Real output needs no frame numbers.
-  void SetFrame(std::uint64_t /*frame*/) override {}
+  // Once a frame: starts music that was waiting for its clip.
+  void SetFrame(std::uint64_t frame) override;
 
   // Effect channels sounding right now.
   int PlayingOneShots() const;
@@ -49,7 +52,9 @@ class SdlMixerAudio final : public AudioBackend {
   const AudioClip* music_ = nullptr;
   bool musicLoop_ = false;
   MusicState musicState_ = MusicState::kStopped;
-  bool musicPending_ = false;  // asked for while the device was paused
+  // Playing, but not sounding yet: asked for while the device was paused or its clip was
+  // still being made.
+  bool musicPending_ = false;
   bool devicePaused_ = false;
   std::unique_ptr<AudioLimiter> limiter_;  // used on the audio thread once the mixer runs
 };

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -165,6 +166,7 @@ void PhysicsSystem::Heard(b2Contact* contact, bool begin) {
 }
 
 void PhysicsSystem::AfterFixedUpdate(float dt) {
+  const auto start = std::chrono::steady_clock::now();
   stepping_ = true;
   Sync();
   b2_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -176,6 +178,7 @@ void PhysicsSystem::AfterFixedUpdate(float dt) {
   ReadBack();
   stepping_ = false;
   Deliver();
+  stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // ---- Before the step ----

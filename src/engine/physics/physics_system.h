@@ -46,7 +46,10 @@ class PhysicsSystem final : public EngineSystem, public WorldObserver {
   void Add(Rigidbody2D& body);
   void Add(Collider2D& collider);
 
+  void BeforeFrame() override { stepSeconds_ = 0; }
   void AfterFixedUpdate(float dt) override;
+  // Time spent stepping in the current frame (for frame-time logs).
+  double stepSecondsThisFrame() const { return stepSeconds_; }
   void OnDeactivated(GameObject& object) override { Remove(object); }
   void OnDestroying(GameObject& object) override { Remove(object); }
 
@@ -102,6 +105,7 @@ class PhysicsSystem final : public EngineSystem, public WorldObserver {
   std::vector<SweptPair> sweptEnds_;
   std::vector<std::pair<int, std::uint32_t>> nestedWrites_;
   bool stepping_ = false;
+  double stepSeconds_ = 0;
   // Box2D reports the ends of contacts of fixtures we destroy; those ends are ours to queue.
   bool muted_ = false;
 

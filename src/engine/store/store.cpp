@@ -24,6 +24,9 @@ constexpr const char* kUpsert =
 // Long enough to ride out another connection's checkpoint, short enough not to stall a frame
 // for long when the game is started twice.
 constexpr int kBusyTimeoutMs = 500;
+// A log this long is folded in at the set that reaches it, so that a game that loads no scene
+// for hours does not grow its log without bound (SQLite's own default is 1,000 pages).
+constexpr int kLogPagesBeforeSetCheckpoints = 8000;
 
 const std::string kNoText;
 
@@ -169,6 +172,8 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, Log& log, StoreOptions 
   // flush is the disk's to pay: other drives can take milliseconds for it.
   sqlite::Exec(db, options.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   if (fresh) sqlite::Exec(db, kCreateTable);
+  // Replaces SQLite's automatic checkpoint every thousand pages: see Checkpoint().
+  sqlite3_wal_hook(db, &KeyValueStore::OnCommit, this);
   upsert_ = sqlite::Prepare(db, kUpsert, SQLITE_PREPARE_PERSISTENT);
   deleteAll_ = sqlite::Prepare(db, "DELETE FROM entries", SQLITE_PREPARE_PERSISTENT);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -270,6 +275,27 @@ std::string KeyValueStore::Commit(sqlite3_stmt* statement) {
   if (rc != SQLITE_DONE) error = fmt::format("{} (SQLite code {})", sqlite3_errmsg(db_.get()), rc);
   sqlite3_reset(statement);
   return error;
+}
+
+int KeyValueStore::OnCommit(void* self, sqlite3* /*db*/, const char* /*schema*/, int logPages) {
+  auto& store = *static_cast<KeyValueStore*>(self);
+  store.logPages_ = logPages;
+  if (logPages >= kLogPagesBeforeSetCheckpoints) store.Checkpoint();
+  return SQLITE_OK;
+}
+
+void KeyValueStore::Checkpoint() {
+  if (logPages_ == 0) return;
+  int logged = 0, copied = 0;
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+  if (rc != SQLITE_OK) {
+    log_.Line(fmt::format("STORE: could not fold the log into {}: {} (SQLite code {})", path_,
+                          sqlite3_errmsg(db_.get()), rc));
+    return;
+  }
+  // Another connection reading may hold some pages back; they go at the next checkpoint.
+  logPages_ = logged - copied;
 }
 
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::Entries() const {

@@ -63,6 +63,11 @@ class KeyValueStore {
     KeyValueStore& store_;
   };
 
+  // Folds the write-ahead log into the database file. Sets never do it themselves (it costs a
+  // frame's worth of disk flushes), except when the log has grown very long; the engine calls
+  // this at each scene load, where a frame may take longer. Failures are logged.
+  void Checkpoint();
+
   const std::filesystem::path& path() const { return path_; }
   // Every key with its value, in key order.
   std::vector<std::pair<std::string, Value>> Entries() const;
@@ -91,6 +96,9 @@ class KeyValueStore {
   Map values_;
   int batchDepth_ = 0;
   std::string batchError_;
+  int logPages_ = 0;  // in the write-ahead log since the last checkpoint
+
+  static int OnCommit(void* self, sqlite3* db, const char* schema, int logPages);
 };
 
 }  // namespace gm

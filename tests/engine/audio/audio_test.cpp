@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -455,6 +457,56 @@ TEST_F(SdlMixerAudioTest, MusicPausesResumesAndFollowsTheDevice) {
   audio_->SetDevicePaused(false);
   EXPECT_TRUE(audio_->MusicPlaying());
   EXPECT_TRUE(log_.TakeLines().empty());
+}
+
+// Start-up hands out clips still being made; music asked for meanwhile counts as playing and
+// sounds from the first frame after its clip is ready.
+TEST_F(SdlMixerAudioTest, MusicWaitsForItsClipWithoutHoldingUpTheCaller) {
+  struct Unmade {
+    std::promise<void> made;
+    AudioClip clip;
+    explicit Unmade(const char* name) {
+      clip.name = name;
+      clip.rendering = made.get_future().share();
+    }
+    void Finish() {
+      clip.samples = Beep(clip.name, 2.0f).samples;
+      made.set_value();
+    }
+  };
+  Unmade tune("tune");
+  audio_->PlayMusic(tune.clip, true);
+  EXPECT_TRUE(audio_->MusicPlaying());
+  audio_->SetFrame(1);
+  EXPECT_EQ(Mix_Playing(0), 0) << "nothing to sound yet";
+  tune.Finish();
+  audio_->SetFrame(2);
+  EXPECT_NE(Mix_Playing(0), 0) << "sounds in the frame after it is ready";
+
+  // Paused by the game before its clip was ready: silent until asked again.
+  Unmade other("other");
+  audio_->PlayMusic(other.clip, true);
+  audio_->PauseMusic();
+  other.Finish();
+  audio_->SetFrame(3);
+  EXPECT_EQ(Mix_Playing(0), 0);
+  EXPECT_FALSE(audio_->MusicPlaying());
+  audio_->PlayMusic(other.clip, true);
+  EXPECT_NE(Mix_Playing(0), 0);
+  EXPECT_TRUE(log_.TakeLines().empty());
+}
+
+TEST_F(SdlMixerAudioTest, AClipThatCouldNotBeMadeIsReportedOnceAndStaysSilent) {
+  std::promise<void> made;
+  AudioClip pop;
+  pop.name = "pop";
+  pop.rendering = made.get_future().share();
+  made.set_exception(std::make_exception_ptr(std::runtime_error("clips.json: out of memory")));
+  audio_->PlayOneShot(pop, 1.0f, "tap");
+  audio_->PlayOneShot(pop, 1.0f, "tap");
+  EXPECT_EQ(audio_->PlayingOneShots(), 0);
+  EXPECT_EQ(log_.TakeLines(),
+            std::vector<std::string>{"AUDIO: cannot make clip 'pop': clips.json: out of memory"});
 }
 
 }  // namespace

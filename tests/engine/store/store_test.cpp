@@ -461,6 +461,51 @@ TEST_F(StoreTest, ABatchIsSavedWholeOrNotAtAll) {
   EXPECT_EQ(Open()->Entries(), (Entries{{"coin", 70}, {"keyIndexLength", 1}, {"note", "paid"}}));
 }
 
+// What the database file holds without its write-ahead log: only what checkpoints folded in.
+int FoldedInt(const fs::path& file, const std::string& key) {
+  test::TempDir copy;
+  const fs::path alone = copy.path() / "save.db";
+  fs::copy_file(file, alone);
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(alone.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* query = nullptr;
+  int value = -1;
+  if (sqlite3_prepare_v2(db, "SELECT int_value FROM entries WHERE key = ?1", -1, &query, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
+  }
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return value;
+}
+
+// A checkpoint stalls the set that runs it by a disk flush or two, so sets leave the log alone
+// until it is very long, and the engine folds it in at scene loads.
+TEST_F(StoreTest, SetsLeaveTheLogToCheckpointsUnlessItGrowsVeryLong) {
+  auto store = Open();
+  store->SetInt("coin", 1);
+  store->Checkpoint();
+  EXPECT_EQ(FoldedInt(file_, "coin"), 1);
+  // Well past SQLite's own 1,000-page checkpoint.
+  for (int i = 2; i <= 3000; ++i) store->SetInt("coin", i);
+  EXPECT_EQ(FoldedInt(file_, "coin"), 1) << "no set folded the log in";
+  store->Checkpoint();
+  EXPECT_EQ(FoldedInt(file_, "coin"), 3000);
+  store->Checkpoint();  // nothing new: nothing to do
+  EXPECT_EQ(FoldedInt(file_, "coin"), 3000);
+
+  // Looked at every few hundred sets: copying the file each set would make this test slow.
+  int i = 3000;
+  while (FoldedInt(file_, "coin") == 3000 && i < 3000 + 20000) {
+    for (int k = 0; k < 250; ++k) store->SetInt("coin", ++i);
+  }
+  EXPECT_LT(i, 3000 + 20000) << "a very long log is folded in by a set";
+  EXPECT_TRUE(log_.TakeLines().empty());
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("coin"), i);
+}
+
 // --- Killed process: the child sets values without end and reports each set that returned;
 // the parent SIGKILLs it and checks every reported set is on disk.
 

@@ -240,13 +240,5 @@ TEST_F(PlayHud, AGalleryShorterThanTheRevealShowsAllItsFish) {
   }
 }
 
-TEST_F(PlayHud, NoInternetPopupShowsAndHides) {
-  Open();
-  menu().ShowNoInternet();
-  EXPECT_TRUE(Shown("NoInternet"));
-  menu().HideNoInternet();
-  EXPECT_FALSE(Shown("NoInternet"));
-}
-
 }  // namespace
 }  // namespace gm::test

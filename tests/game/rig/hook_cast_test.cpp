@@ -3,8 +3,6 @@
 namespace gm::test {
 namespace {
 
-using Labels = std::vector<std::string>;
-
 class HookCast : public HookScene {
  protected:
   void SetUp() override { Load(); }
@@ -16,7 +14,7 @@ TEST_F(HookCast, ACastDropsTurnsAtTheDepthLimitRisesAndSnapsBack) {
   EXPECT_EQ(line->typeAction, TypeAction::ThaCau);
   EXPECT_EQ(hook->velocity, Vec3(0, -1, 0)) << "from the line's origin through the hook";
   EXPECT_FLOAT_EQ(hook->speed, 4);
-  EXPECT_EQ(Sounds(), Labels{"MakeThaCaXuongNuocSound"});
+  EXPECT_EQ(Sounds(), (Plays{{"MakeThaCaXuongNuocSound", 3}}));
   Frames(2);
   EXPECT_EQ(body().velocity, Vec2(0, -8)) << "speed x (line level + 1)";
   EXPECT_TRUE(body().continuous);
@@ -35,13 +33,13 @@ TEST_F(HookCast, ACastDropsTurnsAtTheDepthLimitRisesAndSnapsBack) {
   EXPECT_EQ(body().velocity, Vec2(0, 0));
   EXPECT_EQ(body().gravityScale, 0);
   EXPECT_TRUE(CatEats());
-  EXPECT_EQ(Sounds(), (Labels{"MakeCatJumpSound", "MakeFinishKeoCauSound"}));
+  EXPECT_EQ(Sounds(), (Plays{{"MakeCatJumpSound", 1}, {"MakeFinishKeoCauSound", 3}}));
 
   EXPECT_FALSE(Object("Menu/BgPreWin").activeSelf());
   ASSERT_TRUE(RunUntil([&] { return !CatEats(); }, 200, 0.01f));
   EXPECT_NEAR(Now() - end, 0.5, 0.011) << "an empty pull asks for the result after 0.5 s";
   EXPECT_TRUE(Object("Menu/BgPreWin").activeSelf()) << "the play menu shows the result panel";
-  EXPECT_EQ(Sounds(), Labels{"MakeCatEatSound"});
+  EXPECT_EQ(Sounds(), (Plays{{"MakeCatEatSound", 1}}));
   Frames(60);
   EXPECT_EQ(line->typeAction, TypeAction::Nghi) << "idle until the next cast";
   EXPECT_EQ(HookLocalY(), -1);

@@ -5,8 +5,6 @@
 namespace gm::test {
 namespace {
 
-using Labels = std::vector<std::string>;
-
 class HookCatch : public HookScene {
  protected:
   // Makes `n` still fish f0..f(n-1) off to the side, out of the hook's way.
@@ -39,7 +37,7 @@ TEST_F(HookCatch, OnTheWayUpTheHookTakesFishUntilFullThenRisesFastUnderTheLine) 
   for (const char* f : {"Band/f1", "Band/f2", "Band/f3", "f4"}) {
     EXPECT_EQ(FishOf(f).fishAction, EnumFishAction::Boi) << f << ": a dropping hook passes by";
   }
-  EXPECT_EQ(Sounds(), Labels{"MakeThaCaXuongNuocSound"});
+  EXPECT_EQ(Sounds(), (Plays{{"MakeThaCaXuongNuocSound", 3}}));
   GameObject* f1 = world().FindPath("Band/f1");
   ASSERT_TRUE(RunUntil([&] { return LuoiCauScript::numberFishNow == 3; }));
   EXPECT_EQ(hook->listFishCanCau.size(), 3u);
@@ -119,9 +117,9 @@ TEST_F(HookCatch, AFishCarryingTwoThingsSoundsLikeAnItemBite) {
   world().CreateObject("b", &laden);
   HoldPulling();
   Touch("plain");
-  EXPECT_EQ(Sounds(), Labels{"MakeCatchFishSound"});
+  EXPECT_EQ(Sounds(), (Plays{{"MakeCatchFishSound", 3}}));
   Touch("laden");
-  EXPECT_EQ(Sounds(), Labels{"MakeDopMoiItemSound"});
+  EXPECT_EQ(Sounds(), (Plays{{"MakeDopMoiItemSound", 3}}));
 }
 
 TEST_F(HookCatch, TheTenthCatchHidesTheFirstAndTheEleventhTheSecond) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_recording.h"
@@ -99,11 +100,17 @@ class HookScene : public GameFixture {
     return RunUntil([&] { return line->typeAction == a; }, 3000, dt);
   }
 
-  // One-shot labels since the last call, each run of repeats of a label kept once.
-  std::vector<std::string> Sounds() {
-    std::vector<std::string> out;
+  // One-shots since the last call: each run of plays of one label, with its number of plays
+  // (an effect layered three times for loudness is one run of 3).
+  using Plays = std::vector<std::pair<std::string, int>>;
+  Plays Sounds() {
+    Plays out;
     for (auto& l : audio().TakeLabels()) {
-      if (out.empty() || out.back() != l) out.push_back(std::move(l));
+      if (!out.empty() && out.back().first == l) {
+        ++out.back().second;
+      } else {
+        out.emplace_back(std::move(l), 1);
+      }
     }
     return out;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data/data_error.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/sealife/CAddSaoBien.h"
 #include "game/sealife/CSaoBien.h"
@@ -107,6 +108,43 @@ TEST_F(Starfish, ASpawnerWithoutATemplateOrAnIntervalStopsWithItsFieldNamed) {
       EXPECT_THAT(message, testing::HasSubstr("CAddSaoBien." + r.named)) << message;
       EXPECT_THAT(message, testing::HasSubstr("\"spawner\"")) << message;
     }
+  }
+}
+
+// The real play scene: its spawner lets starfish in once play has begun, in every level.
+class StarfishAtSea : public GameFixture {
+ protected:
+  static constexpr float kStep = 0.02f;
+  void SetUp() override { useGameData = true; }
+};
+
+TEST_F(StarfishAtSea, RiseFromTheDeepOncePlayHasBegunInEveryLevel) {
+  for (const int level : {1, 25}) {
+    SCOPED_TRACE(fmt::format("level {}", level));
+    LuoiCauScript::numberFishNow = 0;
+    Engine& e = Start();
+    e.store().DeleteAll();
+    e.store().SetInt(MyConstant::keyLevelNow, level);
+    e.store().SetInt(MyConstant::keyLevelMax, level);
+    e.LoadSceneNow("test");
+    World& world = e.world();
+    GameObject* object = world.FindPath("SaoBienSpawner");
+    ASSERT_NE(object, nullptr) << "the play scene lets starfish in";
+    const CAddSaoBien* spawner = object->GetComponent<CAddSaoBien>();
+    ASSERT_NE(spawner, nullptr);
+    const int interval = static_cast<int>(spawner->timeAddSaoBien / kStep);
+    Frames(interval * 2, kStep);
+    EXPECT_TRUE(world.FindAllNamed("SaoBien(Clone)", true).empty())
+        << "the start panel holds the sea";
+    ASSERT_TRUE(
+        world.FindPath("Canvas/BgStartLevel/Panel/btStart")->GetComponent<Button>()->Click());
+    Frames(interval + 5, kStep);
+    const std::vector<GameObject*> stars = world.FindAllNamed("SaoBien(Clone)", true);
+    ASSERT_EQ(stars.size(), 1u);
+    const float y = stars[0]->transform().position().y;
+    EXPECT_LT(y, spawner->maxY + 1) << "in the deep";
+    Frames(25, kStep);
+    EXPECT_GT(stars[0]->transform().position().y, y) << "rising";
   }
 }
 
