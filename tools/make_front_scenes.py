@@ -67,10 +67,17 @@ def full_rect():
     return rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
 
 
+# Pill buttons keep their round ends at any width: the ends (picture pixels) are drawn at the
+# button's height, only the middle stretches.
+SLICED = {"button": [34, 0], "button_orange": [32, 0]}
+
+
 def image(sprite=None, color=None, raycast=None):
     c = {"type": "Image"}
     if sprite:
         c["sprite"] = sprite
+        if sprite in SLICED:
+            c["slice"] = SLICED[sprite]
     if color:
         c["color"] = color
     if raycast is not None:

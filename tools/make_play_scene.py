@@ -190,10 +190,17 @@ def full_rect():
     return rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
 
 
+# Pill buttons keep their round ends at any width: the ends (picture pixels) are drawn at the
+# button's height, only the middle stretches.
+SLICED = {"button": [34, 0], "button_orange": [32, 0]}
+
+
 def image(sprite=None, color=None, raycast=None, fill=None):
     c = {"type": "Image"}
     if sprite:
         c["sprite"] = sprite
+        if sprite in SLICED:
+            c["slice"] = SLICED[sprite]
     if color:
         c["color"] = color
     if raycast is not None:
@@ -264,7 +271,7 @@ def green(name, pos, size, value, on_click=None, font=32, anchor=(0.5, 1), activ
 
 
 def orange(name, pos, size, value, on_click=None, font=30, anchor=(0.5, 1), active=True):
-    return button(name, rect(anchor, pos, size), "button_small", value, font, on_click,
+    return button(name, rect(anchor, pos, size), "button_orange", value, font, on_click,
                   active=active)
 
 
@@ -353,7 +360,8 @@ UPGRADES = [
 
 
 def upgrade_card(name, x, heading, sprite):
-    return node(name, [rect((0.5, 0), (x, 396), (152, 230)), image("panel"), {"type": "Button"}], [
+    return node(name, [rect((0.5, 0), (x, 396), (152, 230)), image("panel"), {"type": "Button"},
+                       {"type": "TintedLabels"}], [
         title(heading, -28, 24, BROWN, 138),
         icon("Icon", sprite, (0, -82), (64, 44), (0.5, 1)),
         # Rates and capacities grow long late in the game.
@@ -546,9 +554,17 @@ def no_internet():
     ])
 
 
+# Panels the steering tip would lie on: it fades out while one of them is open. The result
+# panel is not one; the tip sits below it.
+TIP_HIDDEN_UNDER = ["BgWin", "BgStartLevel", "BgFishUI", "BgPreEnd", "BgLevelWin",
+                    "BgLevelLose", "popupLanguage", "popupOfflineEarn", "popupHockGift", "BgRate",
+                    "popupNoInternet", "popupNotEnoughCoin"]
+
+
 def tutorial():
-    return node("BgTutorial", [], [
-        node("Panel", [rect((0.5, 0), (0, 220), (480, 120)),
+    look = {"type": "TipLook", "hideWhile": [f"Canvas/{p}" for p in TIP_HIDDEN_UNDER]}
+    return node("BgTutorial", [look], [
+        node("Panel", [rect((0.5, 0), (0, 176), (480, 116)),
                        image(None, [0.03, 0.12, 0.24, 0.8], False)], [
             icon("Hook", "hook_0", (40, 0), (40, 64), (0, 0.5)),
             node("Text", [rect((0, 0), (36, 0), (-92, -16), (0.5, 0.5), (1, 1)),
@@ -635,13 +651,20 @@ def start_panel():
             node("Price", [rect((0.5, 0), (0, 26), (80, 26)),
                            text(f"${PRICES[k - 1]}", 20, COIN_TEXT)]),
         ], active=False))
-    area = node("Cards", [rect((0.5, 1), (0, -132), (460, 300), (0.5, 1))], [
+    area = node("Cards", [rect((0.5, 1), (0, -170), (460, 300), (0.5, 1)),
+                          {"type": "EmptyNote", "note": "Canvas/BgStartLevel/Panel/Cards/Empty",
+                           "items": [f"Canvas/BgStartLevel/Panel/Cards/Card{k}"
+                                     for k in range(1, SLOTS + 1)]}], [
         node("Empty", [rect((0.5, 1), (0, -74), (380, 80)),
                        text(Key("StartEmpty"), 22, BROWN, wrap=True)]),
         *cards])
-    return modal("BgStartLevel", (500, 530), [
+    goal = body("", -92, 26, NAVY, lines=1, name="Goal")
+    goal["components"].append({"type": "LevelGoalText", "gamePlay": "GamePlay",
+                               "key": "StartGoal"})
+    return modal("BgStartLevel", (500, 580), [
         title(Key("StartTitle"), -52),
-        body(Key("StartBody"), -98, 22, lines=1),
+        goal,
+        body(Key("StartBody"), -132, 22, lines=1),
         area,
         green("btStart", (0, 62), (300, 100), Key("ButtonStart"), [bind("clickStartGame", "FishAble",
                                                               "MenuPlayFishAble")], 44,
@@ -660,10 +683,10 @@ def not_enough_coin():
 
 def canvas():
     return node("Canvas", [{"type": "Canvas", "referenceResolution": [540, 960]}], [
-        top_bar(), hud(), tutorial(), upgrade_panel(), fish_strip(), result_panel(),
+        top_bar(), hud(), upgrade_panel(), fish_strip(), result_panel(),
         pause_panel(), language_panel(), fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(),
         not_enough_coin(), hook_gift(), offline_popup(), rate_popup(), no_internet(),
-        coin_flights(),
+        tutorial(), coin_flights(),
     ])
 
 

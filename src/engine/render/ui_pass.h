@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -72,6 +73,11 @@ class UiPass {
   std::vector<Item> items_;
   std::vector<SDL_Rect> rows_;
 
+  std::array<Placement, 9> slices_;
+
+  // The pieces of a sliced image; how many were placed.
+  int PlaceSlices(const Image& image, const UiRect& rect, const Viewport& viewport,
+                  const PixelRect& clip, Color tint, std::array<Placement, 9>& out) const;
   std::optional<Placement> PlaceImage(const Image& image, const UiRect& rect,
                                       const Viewport& viewport, const PixelRect& clip,
                                       Color tint) const;

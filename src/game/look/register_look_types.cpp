@@ -7,13 +7,17 @@
 #include "game/look/Celebration.h"
 #include "game/look/CoinFlights.h"
 #include "game/look/CountUp.h"
+#include "game/look/EmptyNote.h"
 #include "game/look/FishLook.h"
+#include "game/look/LevelGoalText.h"
 #include "game/look/LightRays.h"
 #include "game/look/ResultTitle.h"
 #include "game/look/ScoreFloat.h"
 #include "game/look/SeaSwell.h"
 #include "game/look/SplashBurst.h"
 #include "game/look/SplashWatch.h"
+#include "game/look/TintedLabels.h"
+#include "game/look/TipLook.h"
 
 namespace gm {
 
@@ -31,6 +35,10 @@ void RegisterLookTypes(TypeRegistry& types) {
   types.Register<BasketHop>();
   types.Register<ResultTitle>();
   types.Register<Celebration>();
+  types.Register<TintedLabels>();
+  types.Register<EmptyNote>();
+  types.Register<LevelGoalText>();
+  types.Register<TipLook>();
 }
 
 }  // namespace gm
