@@ -1,6 +1,8 @@
 #include "engine/audio/audio_library.h"
 
 #include <fmt/format.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +22,8 @@
 
 namespace gm {
 namespace {
+
+constexpr int kWorkerNice = 10;
 
 [[noreturn]] void Fail(std::string_view source, std::string_view problem) {
   throw std::runtime_error(fmt::format("{}: {}", source, problem));
@@ -44,6 +48,9 @@ struct AudioLibrary::Impl {
   ~Impl() { stop = true; }
 
   void Work() {
+    // Below the pictures' rasterisers and the rest of start-up: on a busy machine the first
+    // frame should not queue behind the music.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
     for (std::size_t k = next.fetch_add(1); k < order.size() && !stop; k = next.fetch_add(1)) {
       const std::size_t i = order[k];
       try {
