@@ -1,8 +1,6 @@
 #include "engine/audio/audio_library.h"
 
 #include <fmt/format.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,8 +20,6 @@
 
 namespace gm {
 namespace {
-
-constexpr int kWorkerNice = 10;
 
 [[noreturn]] void Fail(std::string_view source, std::string_view problem) {
   throw std::runtime_error(fmt::format("{}: {}", source, problem));
@@ -48,9 +44,6 @@ struct AudioLibrary::Impl {
   ~Impl() { stop = true; }
 
   void Work() {
-    // Below the pictures' rasterisers and the rest of start-up: on a busy machine the first
-    // frame should not queue behind the music.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
     for (std::size_t k = next.fetch_add(1); k < order.size() && !stop; k = next.fetch_add(1)) {
       const std::size_t i = order[k];
       try {
