@@ -67,10 +67,17 @@ def full_rect():
     return rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
 
 
+# Pill buttons keep their round ends at any width: the ends (picture pixels) are drawn at the
+# button's height, only the middle stretches.
+SLICED = {"button": [34, 0], "button_orange": [32, 0]}
+
+
 def image(sprite=None, color=None, raycast=None):
     c = {"type": "Image"}
     if sprite:
         c["sprite"] = sprite
+        if sprite in SLICED:
+            c["slice"] = SLICED[sprite]
     if color:
         c["color"] = color
     if raycast is not None:
@@ -170,6 +177,19 @@ def sprite(name, sprite_name, pos, scale=None, rotation=None, color=None, order=
     return n
 
 
+def swelling(waves):
+    """The waves roll as in play."""
+    waves["components"].append({"type": "SeaSwell", "period": 3, "speed": 0.45,
+                                "amplitude": 0.09})
+    return waves
+
+
+def riding(obj):
+    """Aboard: rises and falls with the wave under the boat."""
+    obj["components"].append({"type": "BoatRide", "swell": "Waves", "anchor": "Boat"})
+    return obj
+
+
 def seaside_world():
     """The boat on the sea under the sky, as the main menu and the age gate show it."""
     return [
@@ -178,10 +198,10 @@ def seaside_world():
              "backgroundColor": [0.55, 0.84, 0.96, 1]}]},
         sprite("Sky", "sky", (0, 11, 5), (1.05, 1.45, 1)),
         sprite("Sea", "sea_shallow", (0, -14.6, 4), (1.06, 1, 1), color=SEA_SURFACE),
-        sprite("Waves", "surface_waves", (0, 1.2, 1), (1.06, 1, 1)),
-        sprite("Fisherman", "fisherman", (-0.3, 4.4, 0.6)),
-        sprite("Cat", "cat", (2.1, 3.7, 0.6)),
-        sprite("Boat", "boat", (0, 2.6, 0.5)),
+        swelling(sprite("Waves", "surface_waves", (0, 1.2, 1))),
+        riding(sprite("Fisherman", "fisherman", (-0.3, 4.4, 0.6))),
+        riding(sprite("Cat", "cat", (2.1, 3.7, 0.6))),
+        riding(sprite("Boat", "boat", (0, 2.6, 0.5))),
         sprite("Fish", "fish_2", (-7.4, -1.6, 0)),
         sprite("Fish2", "fish_4", (7.4, -3.6, 0), rotation=(0, 180, 0)),
     ]

@@ -168,6 +168,12 @@ HOOK_TEMPLATE = {
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.6, "offset": [0.15, -0.35],
          "layer": "Hook"},
         {"type": "LuoiCauScript", "speedBegin": 10, "speedMin": 6},
+        {"type": "SpeedChargeGlow", "glow": "charge"},
+    ],
+    # Shown while a speed-up's charge lasts; drawn behind the hook, around its bend.
+    "children": [
+        {"name": "charge", "active": False, "position": [0.1, -0.2, 0.1],
+         "components": [{"type": "SpriteRenderer", "sprite": "hook_charge", "sortingOrder": 1}]},
     ],
 }
 
@@ -184,10 +190,17 @@ def full_rect():
     return rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
 
 
+# Pill buttons keep their round ends at any width: the ends (picture pixels) are drawn at the
+# button's height, only the middle stretches.
+SLICED = {"button": [34, 0], "button_orange": [32, 0]}
+
+
 def image(sprite=None, color=None, raycast=None, fill=None):
     c = {"type": "Image"}
     if sprite:
         c["sprite"] = sprite
+        if sprite in SLICED:
+            c["slice"] = SLICED[sprite]
     if color:
         c["color"] = color
     if raycast is not None:
@@ -258,7 +271,7 @@ def green(name, pos, size, value, on_click=None, font=32, anchor=(0.5, 1), activ
 
 
 def orange(name, pos, size, value, on_click=None, font=30, anchor=(0.5, 1), active=True):
-    return button(name, rect(anchor, pos, size), "button_small", value, font, on_click,
+    return button(name, rect(anchor, pos, size), "button_orange", value, font, on_click,
                   active=active)
 
 
@@ -289,6 +302,17 @@ def modal(name, size, children, active=False, pos=(0, 0)):
     return node(name, [], [dim(), panel], active)
 
 
+def counted(truth, display, delay=0.0):
+    """A number text that counts up to each new value: the true text (not drawn) and the
+    display beside it, in the same place and style."""
+    shown = json.loads(json.dumps(truth))
+    shown["name"] = "Shown"
+    shown_text = next(c for c in shown["components"] if c["type"] == "Text")
+    shown_text.pop("key", None)
+    truth["components"].append({"type": "CountUp", "display": display, "delay": delay})
+    return [truth, shown]
+
+
 def pill(name, anchor, pos, size, children, active=True):
     return node(name, [rect(anchor, pos, size, anchor), image("bar_back", None, False)], children,
                 active)
@@ -304,7 +328,8 @@ def top_bar():
         pill("LevelPill", (0, 0.5), (0, 0), (110, 56), [
             node("Text", [full_rect(), text("", 28)])]),
         pill("GoalPill", (0, 0.5), (120, 0), (170, 56), [
-            icon("Coin", "coin", (24, 0), (36, 36), (0, 0.5)), pill_text("0/0")]),
+            icon("Coin", "coin", (24, 0), (36, 36), (0, 0.5)),
+            *counted(pill_text("0/0"), "Canvas/TopBar/GoalPill/Shown", delay=0.5)]),
         pill("TimePill", (1, 0.5), (-82, 0), (134, 56), [
             icon("Clock", "clock", (24, 0), (36, 36), (0, 0.5)), pill_text("01:00")]),
         button("btPause", rect((1, 0.5), (0, 0), (66, 66), (1, 0.5)), "button_small",
@@ -335,11 +360,12 @@ UPGRADES = [
 
 
 def upgrade_card(name, x, heading, sprite):
-    return node(name, [rect((0.5, 0), (x, 396), (152, 230)), image("panel"), {"type": "Button"}], [
-        title(heading, -28, 24, BROWN, 150),
+    return node(name, [rect((0.5, 0), (x, 396), (152, 230)), image("panel"), {"type": "Button"},
+                       {"type": "TintedLabels"}], [
+        title(heading, -28, 24, BROWN, 138),
         icon("Icon", sprite, (0, -82), (64, 44), (0.5, 1)),
         # Rates and capacities grow long late in the game.
-        node("Value", [rect((0.5, 0.5), (0, -7), (144, 36)), text("", 25, NAVY, shrink=0.5)]),
+        node("Value", [rect((0.5, 0.5), (0, -7), (138, 36)), text("", 25, NAVY, shrink=0.5)]),
         node("Bar", [rect((0.5, 0), (0, 78), (120, 22)), image("bar_back", None, False)], [
             node("Full", [full_rect(), image("bar_fill", None, False, 0)])]),
         node("Price", [rect((0.5, 0), (12, 40), (116, 34)), text("$0", 23, COIN_TEXT)], [
@@ -362,8 +388,9 @@ def upgrade_panel():
         node("Board", [rect((0.5, 0), (0, 344), (524, 420)), image("panel", None, True)]),
         pill("CoinTotal", (1, 1), (-12, -88), (184, 56), [
             icon("Coin", "coin", (24, 0), (38, 38), (0, 0.5)),
-            node("Text", [rect((0, 0), (24, 1), (-52, 0), (0.5, 0.5), (1, 1)),
-                          text("$0", 30, GOLD)])]),
+            *counted(node("Text", [rect((0, 0), (24, 1), (-52, 0), (0.5, 0.5), (1, 1)),
+                                   text("$0", 30, GOLD)]),
+                     "Canvas/BgWin/CoinTotal/Shown", delay=0.6)]),
         button("btGameCenter", rect((0, 1), (12, -150), (60, 60), (0, 1)), "button_small",
                on_click=[bind("ClickGameCenter")]),
         *[upgrade_card(*u) for u in UPGRADES],
@@ -404,8 +431,13 @@ def fish_strip():
 
 
 def result_panel():
+    heading = title(Key("ResultTitle"), -52)
+    heading["components"].append({
+        "type": "ResultTitle", "coinText": "Canvas/BgPreWin/Panel/Coin", "gamePlay": "GamePlay",
+        "keyNothing": "ResultNothing", "keyLoss": "ResultLoss", "keyGood": "ResultGood",
+        "keyGreat": "ResultTitle"})
     return modal("BgPreWin", (460, 480), [
-        title(Key("ResultTitle"), -52),
+        heading,
         body(Key("ResultBody"), -100, lines=1),
         icon("CoinIcon", "coin", (-96, -182), (60, 60), (0.5, 1)),
         node("Coin", [rect((0.5, 1), (42, -180), (210, 72)), text("$0", 56, COIN_TEXT,
@@ -438,13 +470,14 @@ def language_panel():
     buttons = []
     for i in range(LANGUAGES):
         col, row = divmod(i, LANGUAGE_ROWS)
-        b = orange(f"btLanguage{i}", (-112 + 224 * col, -122 - 72 * row), (212, 64),
-                   Key(f"LanguageName{i}"), [bind("ClickChooseLanguage", args=[i])], 26)
+        b = orange(f"btLanguage{i}", (-112 + 224 * col, -140 - 62 * row), (212, 56),
+                   Key(f"LanguageName{i}"), [bind("ClickChooseLanguage", args=[i])], 24)
         buttons.append(b)
     close = button("btCloseLanguage", rect((1, 1), (-10, -10), (64, 64), (1, 1)),
                    "button_small", "×", 40, [bind("ClickCloseLanguage")])
-    return modal("popupLanguage", (500, 850), [
-        title(Key("TextLanguage"), -50, 36, width=340),
+    # The panel's rim grows with its height: the list keeps clear of it.
+    return modal("popupLanguage", (500, 800), [
+        title(Key("TextLanguage"), -68, 36, width=340),
         *buttons,
         close,
     ])
@@ -469,8 +502,8 @@ def fish_gallery():
         cells.append(node(f"Cell{k}", [rect((0.5, 1), (x, y), (88, 88)),
                                        image(None, [0.55, 0.36, 0.16, 0.22], False)], [pic]))
     return modal("BgFishUI", (510, 770), [
-        title(Key("GalleryTitle"), -50, 36),
-        body(Key("GalleryBody"), -96, 22, lines=1),
+        title(Key("GalleryTitle"), -62, 36),
+        body(Key("GalleryBody"), -104, 22, lines=1),
         *cells,
         green("btCloseFishUI", (0, 56), (230, 80), Key("ButtonClose"), anchor=(0.5, 0),
               font=30),
@@ -515,15 +548,23 @@ def rate_popup():
 
 def no_internet():
     return modal("popupNoInternet", (420, 330), [
-        title(Key("NoInternetTitle"), -56, 38),
+        title(Key("NoInternetTitle"), -56, 38, width=380),
         body(Key("NoInternetBody"), -104),
         green("btCloseNoInternet", (0, -220), (230, 84), Key("ButtonOk")),
     ])
 
 
+# Panels the steering tip would lie on: it fades out while one of them is open. The result
+# panel is not one; the tip sits below it.
+TIP_HIDDEN_UNDER = ["BgWin", "BgStartLevel", "BgFishUI", "BgPreEnd", "BgLevelWin",
+                    "BgLevelLose", "popupLanguage", "popupOfflineEarn", "popupHockGift", "BgRate",
+                    "popupNoInternet", "popupNotEnoughCoin"]
+
+
 def tutorial():
-    return node("BgTutorial", [], [
-        node("Panel", [rect((0.5, 0), (0, 220), (480, 120)),
+    look = {"type": "TipLook", "hideWhile": [f"Canvas/{p}" for p in TIP_HIDDEN_UNDER]}
+    return node("BgTutorial", [look], [
+        node("Panel", [rect((0.5, 0), (0, 176), (480, 116)),
                        image(None, [0.03, 0.12, 0.24, 0.8], False)], [
             icon("Hook", "hook_0", (40, 0), (40, 64), (0, 0.5)),
             node("Text", [rect((0, 0), (36, 0), (-92, -16), (0.5, 0.5), (1, 1)),
@@ -532,16 +573,36 @@ def tutorial():
     ], active=False)
 
 
+CONFETTI = 28
+CONFETTI_COLOURS = [[1, 0.84, 0.22, 1], [0.95, 0.3, 0.25, 1], [0.35, 0.8, 0.4, 1],
+                    [0.3, 0.65, 1, 1], [1, 0.55, 0.8, 1], [1, 1, 1, 1]]
+
+
+def banner(name, sprite, value, font, confetti=None):
+    """A level-end ribbon: it only tells, so it looks like no button and takes no tap. Its
+    words sit on the band between the ribbon's tails."""
+    w, h = SPRITE_PX[sprite]
+    words = node("Label", [rect((0, 0), (0, 3), (-150, -56), (0.5, 0.5), (1, 1)),
+                           text(value, font, WHITE) | {"outlineColor": NAVY, "outlineWidth": 2}])
+    show = {"type": "Celebration", "won": confetti is not None}
+    if confetti:
+        show["confetti"] = confetti
+    return node(name, [rect((0.5, 0.5), (0, 60), (w, h)), image(sprite, None, False), show],
+                [words], active=False)
+
+
 def pre_end():
-    win = button("preWin", rect((0.5, 0.5), (0, 60), (460, 130)), "button",
-                 Key("BannerLevelComplete"), 40, active=False)
-    lose = button("preLose", rect((0.5, 0.5), (0, 60), (440, 130)), "button_small",
-                  Key("BannerTimesUp"), 46, active=False)
-    # A banner only: nothing on it takes a tap.
-    for b in (win, lose):
-        b["components"] = [c for c in b["components"] if c["type"] != "Button"]
-        b["components"][1]["raycastTarget"] = False
-    return node("BgPreEnd", [], [dim(True, [0.02, 0.07, 0.15, 0.45]), win, lose], active=False)
+    win = banner("preWin", "banner_win", Key("BannerLevelComplete"), 38,
+                 "Canvas/BgPreEnd/Confetti")
+    lose = banner("preLose", "banner_lose", Key("BannerTimesUp"), 40)
+    pieces = []
+    for i in range(CONFETTI):
+        size = (12, 20) if i % 2 else (16, 10)
+        pieces.append(node(f"Piece{i + 1}", [rect((0.5, 0.5), (0, 0), size),
+                                             image(None, CONFETTI_COLOURS[i % 6], False)]))
+    confetti = node("Confetti", [rect((0.5, 0.5), (0, 60), (10, 10))], pieces, active=False)
+    return node("BgPreEnd", [], [dim(True, [0.02, 0.07, 0.15, 0.45]), win, lose, confetti],
+                active=False)
 
 
 def level_won():
@@ -590,13 +651,20 @@ def start_panel():
             node("Price", [rect((0.5, 0), (0, 26), (80, 26)),
                            text(f"${PRICES[k - 1]}", 20, COIN_TEXT)]),
         ], active=False))
-    area = node("Cards", [rect((0.5, 1), (0, -132), (460, 300), (0.5, 1))], [
+    area = node("Cards", [rect((0.5, 1), (0, -170), (460, 300), (0.5, 1)),
+                          {"type": "EmptyNote", "note": "Canvas/BgStartLevel/Panel/Cards/Empty",
+                           "items": [f"Canvas/BgStartLevel/Panel/Cards/Card{k}"
+                                     for k in range(1, SLOTS + 1)]}], [
         node("Empty", [rect((0.5, 1), (0, -74), (380, 80)),
                        text(Key("StartEmpty"), 22, BROWN, wrap=True)]),
         *cards])
-    return modal("BgStartLevel", (500, 530), [
+    goal = body("", -92, 26, NAVY, lines=1, name="Goal")
+    goal["components"].append({"type": "LevelGoalText", "gamePlay": "GamePlay",
+                               "key": "StartGoal"})
+    return modal("BgStartLevel", (500, 580), [
         title(Key("StartTitle"), -52),
-        body(Key("StartBody"), -98, 22, lines=1),
+        goal,
+        body(Key("StartBody"), -132, 22, lines=1),
         area,
         green("btStart", (0, 62), (300, 100), Key("ButtonStart"), [bind("clickStartGame", "FishAble",
                                                               "MenuPlayFishAble")], 44,
@@ -607,7 +675,7 @@ def start_panel():
 def not_enough_coin():
     return modal("popupNotEnoughCoin", (400, 300), [
         title(Key("NotEnoughTitle"), -54, 34),
-        body(Key("NotEnoughBody"), -100, 22, lines=1),
+        body(Key("NotEnoughBody"), -100, 22, width=360, lines=1),
         green("btClose", (0, -196), (220, 80), Key("ButtonOk"), [bind("clickClosePopup", "FishAble",
                                                            "MenuPlayFishAble")]),
     ])
@@ -615,10 +683,24 @@ def not_enough_coin():
 
 def canvas():
     return node("Canvas", [{"type": "Canvas", "referenceResolution": [540, 960]}], [
-        top_bar(), hud(), tutorial(), upgrade_panel(), fish_strip(), result_panel(),
+        top_bar(), hud(), upgrade_panel(), fish_strip(), result_panel(),
         pause_panel(), language_panel(), fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(),
         not_enough_coin(), hook_gift(), offline_popup(), rate_popup(), no_internet(),
+        tutorial(), coin_flights(),
     ])
+
+
+COINS = 14
+
+
+def coin_flights():
+    coins = [node(f"Coin{i + 1}", [rect((0, 0), (0, 0), (34, 34)), image("coin", None, False)],
+                  active=False) for i in range(COINS)]
+    return node("CoinFlights", [full_rect(), {
+        "type": "CoinFlights", "gamePlay": "GamePlay", "basket": "gioCa",
+        "tally": "Canvas/TopBar/GoalPill/Coin", "collectFrom": "Canvas/BgPreWin/Panel/CoinIcon",
+        "collectTo": "Canvas/BgWin/CoinTotal/Coin", "coinTotal": "Canvas/BgWin/CoinTotal/Text"}],
+                coins)
 
 
 # --- Menu references -------------------------------------------------------------------------
@@ -890,7 +972,8 @@ def scene():
             {"type": "Animator", "rules": [{"param": "Eat", "true": "cat_eat", "false": "cat"}]},
             ride()]},
         {"name": "gioCa", "position": list(BASKET), "scale": [0.8, 0.8, 1], "components": [
-            {"type": "SpriteRenderer", "sprite": "basket", "sortingOrder": 3}, ride()]},
+            {"type": "SpriteRenderer", "sprite": "basket", "sortingOrder": 3}, ride(),
+            {"type": "BasketHop", "gamePlay": "GamePlay"}]},
         {"name": "thuyen", "position": list(BOAT), "components": [
             {"type": "SpriteRenderer", "sprite": "boat", "flipX": True, "sortingOrder": 5},
             {"type": "ThuyenScript"}, ride()]},

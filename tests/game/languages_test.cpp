@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/data/json_file.h"
+#include "engine/render/sprite.h"
 #include "engine/render/ui_pass.h"
 #include "engine/text/font_service.h"
 #include "engine/text/utf8.h"
@@ -162,6 +163,17 @@ class LanguagesOnScreen : public GameFixture {
     for (GameObject* child : object.children()) Collect(*child, rect, self, types, out);
   }
 
+  // Where a picture leaves room for text: a panel's wooden rim, which stretches with the
+  // panel, is no place for it.
+  static UiRect Within(const Sprite& picture, UiRect rect) {
+    if (picture.name != "panel") return rect;
+    const Vec2 size = rect.size();
+    // The rim's share of the picture (420 × 300): 18 on each side and on top, 25 below.
+    rect.min += Vec2(size.x * 18 / 420, size.y * 25 / 300);
+    rect.max -= Vec2(size.x * 18 / 420, size.y * 18 / 300);
+    return rect;
+  }
+
   static bool Inside(const UiRect& inner, Vec2 min, Vec2 max, float slack) {
     return min.x >= inner.min.x - slack && min.y >= inner.min.y - slack &&
            max.x <= inner.max.x + slack && max.y <= inner.max.y + slack;
@@ -213,7 +225,7 @@ class LanguagesOnScreen : public GameFixture {
         const Vec2 max = min + size;
         for (const Element* p = e->parent; p; p = p->parent) {
           if (!p->parts.image || !p->parts.image->sprite) continue;
-          EXPECT_TRUE(Inside(p->rect, min, max, 1))
+          EXPECT_TRUE(Inside(Within(*p->parts.image->sprite, p->rect), min, max, 1))
               << where << " runs out of " << engine().world().PathOf(*p->object);
           break;
         }
@@ -246,27 +258,29 @@ TEST_F(LanguagesOnScreen, EveryTextFitsItsBoxAndDrawsInEveryLanguage) {
   Engine& e = Start();
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
-    // A save far into the game, so that the menus' numbers are as long as they get.
-    e.store().DeleteAll();
-    for (const auto& [key, value] : std::initializer_list<std::pair<std::string_view, int>>{
-             {MyConstant::keyLevelNow, 25},
-             {MyConstant::keyLevelMax, 25},
-             {MyConstant::keyNumberLevel, 30},
-             {MyConstant::keyCoin, 2147483647},
-             {MyConstant::keyIndexHockSize, 300},
-             {MyConstant::keyIndexLength, 55},
-             {MyConstant::keyIndexOfflineEarn, 300},
-             {MyConstant::Key_Language, kEnglishIndex},
-             {"firsTimeAskAge", 1}}) {
-      e.store().SetInt(key, value);
+    for (std::size_t index = 0; index < kCultureCodes.size(); ++index) {
+      // A save far into the game, so that the menus' numbers are as long as they get; the
+      // scene opens in the language, so that the texts its code fills are in it too.
+      e.store().DeleteAll();
+      for (const auto& [key, value] : std::initializer_list<std::pair<std::string_view, int>>{
+               {MyConstant::keyLevelNow, 25},
+               {MyConstant::keyLevelMax, 25},
+               {MyConstant::keyNumberLevel, 30},
+               {MyConstant::keyCoin, 2147483647},
+               {MyConstant::keyIndexHockSize, 300},
+               {MyConstant::keyIndexLength, 55},
+               {MyConstant::keyIndexOfflineEarn, 300},
+               {MyConstant::Key_Language, static_cast<int>(index)},
+               {MyConstant::Key_LanguageChosen, 1},
+               {"firsTimeAskAge", 1}}) {
+        e.store().SetInt(key, value);
+      }
+      e.LoadSceneNow(scene);
+      Frames(2);
+      const std::string code(kCultureCodes[index]);
+      ASSERT_EQ(e.localization().language(), code);
+      CheckScreen(scene, code);
     }
-    e.LoadSceneNow(scene);
-    Frames(2);
-    for (const std::string_view code : kCultureCodes) {
-      ASSERT_TRUE(e.localization().SetLanguage(code));
-      CheckScreen(scene, std::string(code));
-    }
-    e.localization().SetLanguage("en");
   }
 }
 

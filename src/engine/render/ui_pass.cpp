@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/draw_quad.h"
+#include "engine/render/nine_slice.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -60,6 +61,24 @@ Quad Turned(Quad quad, const Component& element, Vec2 center) {
 
 }  // namespace
 
+OutlineRing OutlineRingOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
+  OutlineRing ring;
+  if (!(text.outlineWidth > 0) || !(text.outlineColor.a > 0)) return ring;
+  ring.width = text.outlineWidth * rect.unit * viewport.scale * rect.scale.y;
+  if (!(ring.width >= 0.5f)) return ring;
+  // More copies for a wider ring, so that its diagonals have no gaps.
+  ring.copies = ring.width <= 2 ? 8 : 16;
+  Color tint = text.outlineColor;
+  tint.a *= text.color.a;
+  ring.tint = ToSdlColor(tint);
+  return ring;
+}
+
+SDL_FPoint OutlineRing::Offset(int i) const {
+  const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
+  return {std::round(width * std::cos(angle)), std::round(width * std::sin(angle))};
+}
+
 // The text's own colour is drawn into its texture; only its alpha is applied when drawing.
 TextStyle TextStyleOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
   TextStyle style;
@@ -113,6 +132,31 @@ std::optional<Placement> UiPass::PlaceImage(const Image& image, const UiRect& re
                       MaxWhole(clip, textures_.maxSide()));
 }
 
+int UiPass::PlaceSlices(const Image& image, const UiRect& rect, const Viewport& viewport,
+                        const PixelRect& clip, Color tint, std::array<Placement, 9>& out) const {
+  const Vec2 size = rect.size() * viewport.scale;
+  const Vec2 picture = image.sprite->pixelSize;
+  if (!(size.x > 0) || !(size.y > 0) || !(picture.x > 0) || !(picture.y > 0)) return 0;
+  const SDL_Color color = ToSdlColor(Times(image.color, tint));
+  if (color.a == 0) return 0;
+  const float scale = image.sliceScale > 0
+                          ? image.sliceScale * rect.unit * rect.scale.y * viewport.scale
+                          : size.y / picture.y;
+  const Vec2 topLeft = viewport.ToOutput({rect.min.x, rect.max.y});
+  std::array<SlicePiece, 9> pieces;
+  const int n =
+      SlicePieces(picture, image.slice, scale, topLeft.x, topLeft.y, size.x, size.y, pieces);
+  const SDL_Point maxWhole = MaxWhole(clip, textures_.maxSide());
+  int placed = 0;
+  for (int i = 0; i < n; ++i) {
+    const SlicePiece& p = pieces[static_cast<std::size_t>(i)];
+    if (auto at = PlacePicture(QuadAt(p.x, p.y, p.w, p.h), p.crop, ToArgb(color), clip, maxWhole)) {
+      out[static_cast<std::size_t>(placed++)] = *at;
+    }
+  }
+  return placed;
+}
+
 void UiPass::Prepare(const Viewport& viewport) {
   items_.clear();
   CollectCanvases(engine_.world(), types_, canvases_);
@@ -127,7 +171,15 @@ void UiPass::Prepare(const Viewport& viewport) {
                      tints_.emplace_back(target, parts.button->currentTint());
                    }
                  }
-                 if (const Image* image = parts.image) {
+                 if (const Image* image = parts.image; image && image->sliced()) {
+                   const Color tint = TintOf(*image);
+                   const int n = PlaceSlices(*image, rect, viewport, clip, tint, slices_);
+                   for (int i = 0; i < n; ++i) {
+                     const Placement& piece = slices_[static_cast<std::size_t>(i)];
+                     items_.push_back({image, false, rect, tint, {}, piece});
+                     textures_.Want(*image->sprite, piece.look);
+                   }
+                 } else if (image) {
                    const Color tint = TintOf(*image);
                    items_.push_back({image, false, rect, tint, {}, {}});
                    Item& item = items_.back();
@@ -150,12 +202,20 @@ void UiPass::Warm(const Viewport& viewport) {
     if (!object.alive()) return;
     const UiParts parts = types_.PartsOf(object);
     const UiRect rect = LayoutChild(parent, parts.rect, Vec2(object.transform().localScale()));
-    if (parts.image) {
-      const auto p = PlaceImage(*parts.image, rect, viewport, everywhere, Color{1, 1, 1, 1});
-      const SDL_Point maxWhole = MaxWhole(clip, textures_.maxSide());
-      if (p && p->look.width <= maxWhole.x && p->look.height <= maxWhole.y) {
-        textures_.Warm(*parts.image->sprite, p->look.width, p->look.height);
+    const SDL_Point maxWhole = MaxWhole(clip, textures_.maxSide());
+    const auto warm = [&](const Placement& p) {
+      if (p.look.width <= maxWhole.x && p.look.height <= maxWhole.y) {
+        textures_.Warm(*parts.image->sprite, p.look.width, p.look.height);
       }
+    };
+    if (parts.image && parts.image->sliced()) {
+      std::array<Placement, 9> pieces;
+      const int n =
+          PlaceSlices(*parts.image, rect, viewport, everywhere, Color{1, 1, 1, 1}, pieces);
+      for (int i = 0; i < n; ++i) warm(pieces[static_cast<std::size_t>(i)]);
+    } else if (parts.image) {
+      const auto p = PlaceImage(*parts.image, rect, viewport, everywhere, Color{1, 1, 1, 1});
+      if (p) warm(*p);
     }
     for (const GameObject* child : object.children()) self(self, *child, rect);
   };
@@ -264,9 +324,20 @@ void UiPass::DrawText(const Item& item, const Viewport& viewport) {
                       origin.y + static_cast<float>(drawn.window.y) * scale.y,
                       static_cast<float>(drawn.window.w) * scale.x,
                       static_cast<float>(drawn.window.h) * scale.y};
+  const PixelRect clip = ClipOf(viewport);
+  const OutlineRing ring = OutlineRingOf(text, item.rect, viewport);
+  if (ring.copies > 0) {
+    SDL_SetTextureColorMod(drawn.texture, ring.tint.r, ring.tint.g, ring.tint.b);
+    SDL_SetTextureAlphaMod(drawn.texture, ring.tint.a);
+    for (int i = 0; i < ring.copies; ++i) {
+      const SDL_FPoint d = ring.Offset(i);
+      const SDL_FRect at{dst.x + d.x, dst.y + d.y, dst.w, dst.h};
+      CopyClipped(renderer_, drawn.texture, drawn.window.w, drawn.window.h, at, clip);
+    }
+  }
   SDL_SetTextureColorMod(drawn.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(drawn.texture, ToSdlColor(text.color).a);
-  CopyClipped(renderer_, drawn.texture, drawn.window.w, drawn.window.h, dst, ClipOf(viewport));
+  CopyClipped(renderer_, drawn.texture, drawn.window.w, drawn.window.h, dst, clip);
 }
 
 }  // namespace gm

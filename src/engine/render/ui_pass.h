@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -24,6 +25,16 @@ class TextureCache;
 // width when it wraps), and the box it shrinks into when it has a minFontSize.
 TextStyle TextStyleOf(const Text& text, const UiRect& rect, const Viewport& viewport);
 TextFit TextFitOf(const Text& text, const UiRect& rect, const Viewport& viewport);
+
+// An outlined text is drawn first as its silhouette in the outline colour, copied round a
+// ring of `width` output pixels; no copies without an outline.
+struct OutlineRing {
+  int copies = 0;
+  float width = 0;
+  SDL_Color tint{0, 0, 0, 0};
+  SDL_FPoint Offset(int i) const;  // of copy i, in output pixels
+};
+OutlineRing OutlineRingOf(const Text& text, const UiRect& rect, const Viewport& viewport);
 
 // Draws every canvas over the world: Images (tinted by their buttons) and Texts.
 class UiPass {
@@ -62,6 +73,11 @@ class UiPass {
   std::vector<Item> items_;
   std::vector<SDL_Rect> rows_;
 
+  std::array<Placement, 9> slices_;
+
+  // The pieces of a sliced image; how many were placed.
+  int PlaceSlices(const Image& image, const UiRect& rect, const Viewport& viewport,
+                  const PixelRect& clip, Color tint, std::array<Placement, 9>& out) const;
   std::optional<Placement> PlaceImage(const Image& image, const UiRect& rect,
                                       const Viewport& viewport, const PixelRect& clip,
                                       Color tint) const;

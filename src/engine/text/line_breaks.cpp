@@ -33,7 +33,8 @@ std::vector<bool> LineBreaker::Opportunities(std::u32string_view paragraph) {
     }
     if (!IsClusterContinuation(at) && !IsBreakSpace(at)) {
       if (IsBreakSpace(before)) {
-        out[i] = true;
+        // "!" or ")" after a space stays on its word's line: French puts a space before them.
+        out[i] = !ForbidsBreakBefore(at);
       } else if ((IsCjkBreakable(before) || IsCjkBreakable(at)) && !ForbidsBreakBefore(at) &&
                  !ForbidsBreakAfter(before)) {
         out[i] = true;

@@ -10,6 +10,8 @@ namespace gm {
 
 // Where a paragraph (text without newlines) may be wrapped: after spaces, at Thai word
 // boundaries found by libthai's dictionary breaker, and between Chinese/Japanese characters.
+// Closing punctuation never starts a line and opening punctuation never ends one; Korean and
+// Vietnamese, like the Latin scripts, wrap only at spaces.
 class LineBreaker {
  public:
   LineBreaker();  // throws std::runtime_error when libthai's dictionary cannot be loaded

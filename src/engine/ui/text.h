@@ -34,6 +34,8 @@ struct EnumNames<TextAnchor> {
 // rectangle's width. With a minFontSize it shrinks, as far as that size, until it fits its
 // rectangle; without one (or when even that is too big) it may spill out rather than be cut.
 // With a key, the text is the localization's text for it, and follows language changes.
+// With an outlineWidth (canvas units) and a visible outlineColor it is drawn ringed in that
+// colour, which keeps it readable over any background.
 class Text : public Component {
  public:
   static constexpr std::string_view kTypeName = "Text";
@@ -45,7 +47,9 @@ class Text : public Component {
         .field("minFontSize", &Text::minFontSize)
         .field("alignment", &Text::alignment)
         .field("wrap", &Text::wrap)
-        .field("raycastTarget", &Text::raycastTarget);
+        .field("raycastTarget", &Text::raycastTarget)
+        .field("outlineColor", &Text::outlineColor)
+        .field("outlineWidth", &Text::outlineWidth);
   }
 
   std::string text;
@@ -56,6 +60,8 @@ class Text : public Component {
   TextAnchor alignment = TextAnchor::kMiddleCenter;
   bool wrap = true;
   bool raycastTarget = false;
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 0;
 
   void Awake() override;
   void OnDestroy() override;

@@ -19,7 +19,11 @@
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/rig/DayCauScript.h"
 #include "game/rig/LuoiCauScript.h"
+#include "game/sealife/BomScript.h"
 #include "game/sealife/CFishScript.h"
+#include "game/sealife/CItemSpeed.h"
+#include "game/sealife/CNgocScript.h"
+#include "game/sealife/ClockScript.h"
 
 namespace gm {
 
@@ -28,6 +32,13 @@ namespace {
 constexpr double kThinkSeconds = 0.35;
 constexpr int kSteerFinger = 1;
 constexpr int kTapFinger = 0;
+// How far above the hook the player looks for a fish, and for a pickup or pearl.
+constexpr float kFishReach = 30;
+constexpr float kPickupReach = 20;
+// A hazard this far ahead and this close beside the course moves it this far aside.
+constexpr float kHazardAhead = 8;
+constexpr float kHazardWidth = 1.5f;
+constexpr float kHazardDodge = 3;
 
 bool Shown(const GameObject* panel) { return panel && panel->activeInHierarchy(); }
 }  // namespace
@@ -78,14 +89,17 @@ void AutoPlayer::SeePanels() {
     if (lastPanel_ != "level won" && lastPanel_ != "level lost") {
       (won ? report_.levelsWon : report_.levelsLost)++;
       (won ? ThisLevel().won : ThisLevel().lost)++;
-      out_ << fmt::format("level {} {}: score {} of {}, coins {}\n", Level(), won ? "won" : "lost",
-                          play->levelScore, play->scoreMax, Coins());
+      if (report_.allWonMinutes < 0 && report_.wonInARow() >= kLevelCount) {
+        report_.allWonMinutes = engine_.time().time / 60;
+      }
+      out_ << fmt::format("level {} {}: score {} of {}, coins {}, at {:.1f} min\n", Level(),
+                          won ? "won" : "lost", play->levelScore, play->scoreMax, Coins(),
+                          engine_.time().time / 60);
     }
     Announce(won ? "level won" : "level lost");
   } else if (Shown(menu->BgPreWin)) {
     if (lastPanel_ != "result panel") {
-      ++report_.casts;
-      ++ThisLevel().casts;
+      lastCastFull_ = CGameManager::Instance && castFish_ >= CGameManager::Instance->GetHockSize();
       out_ << fmt::format("cast {} at level {}: {} fish, {} to collect, tally {}\n", report_.casts,
                           Level(), castFish_,
                           menu->textPreWinCoin ? menu->textPreWinCoin->text : "?", play->score);
@@ -97,6 +111,11 @@ void AutoPlayer::SeePanels() {
   } else if (Shown(menu->BgWin)) {
     Announce("upgrade panel");
   } else if (Shown(menu->BgPlay)) {
+    // Counted as it starts: the cast that the level's end brings up has no result panel.
+    if (lastPanel_ != "cast") {
+      ++report_.casts;
+      ++ThisLevel().casts;
+    }
     Announce("cast");
   }
 }
@@ -108,7 +127,8 @@ bool AutoPlayer::BuyUpgrade() {
   const int coins = Coins();
   const int hookLevel = engine_.store().GetInt(MyConstant::keyIndexHockSize);
   const int lengthLevel = engine_.store().GetInt(MyConstant::keyIndexLength);
-  const bool canHook = coins >= gm->GetPriceHockSize();
+  // A bigger hook pays only once the hook comes up full; until it fills, it rises slowly.
+  const bool canHook = coins >= gm->GetPriceHockSize() && lastCastFull_;
   const bool canLength = coins >= gm->GetPriceLength() && lengthLevel < 55;
   // Deeper water pays more: keep the line a step ahead of the hook's size.
   Button* pick = nullptr;
@@ -123,6 +143,60 @@ bool AutoPlayer::BuyUpgrade() {
   out_ << fmt::format("  buys {} (coins {})\n",
                       pick == menu->btLength ? "line length" : "hook size", coins);
   return true;
+}
+
+// What the finger heads for on the way up: the nearest good catch above the hook (a fish, a
+// clock, a speed-up, a pearl in an open clam), moved aside from a bomb or a big fish in its
+// way while the hook still has room.
+float AutoPlayer::SteerTarget(const Vec3& hook, bool room) {
+  float bestX = hook.x;
+  float bestDy = std::numeric_limits<float>::max();
+  const auto consider = [&](const Vec3& p, float reach) {
+    const float dy = p.y - hook.y;
+    if (dy < -0.5f || dy > reach || dy >= bestDy) return;
+    bestDy = dy;
+    bestX = p.x;
+  };
+  World& world = engine_.world();
+  if (room) {
+    for (GameObject* f : world.FindAllWithTag("fish")) {
+      auto* fish = f->GetComponent<CFishScript>();
+      if (!fish || fish->isBigFish || fish->fishAction != EnumFishAction::Boi) continue;
+      consider(f->transform().position(), kFishReach);
+    }
+  }
+  // Pickups and pearls take no room on the hook: worth a detour even when it is full.
+  for (Component* c : world.FindComponentsOfType(engine_.types().Of<ClockScript>())) {
+    if (static_cast<ClockScript*>(c)->action == ClockAction::move) {
+      consider(c->transform().position(), kPickupReach);
+    }
+  }
+  for (Component* c : world.FindComponentsOfType(engine_.types().Of<CItemSpeed>())) {
+    if (static_cast<CItemSpeed*>(c)->action == ItemSpeedAction::moveUp) {
+      consider(c->transform().position(), kPickupReach);
+    }
+  }
+  for (Component* c : world.FindComponentsOfType(engine_.types().Of<CNgocScript>())) {
+    consider(c->transform().position(), kPickupReach);
+  }
+  if (!room) return bestX;
+  // A bomb goes off only while the hook has room; a big fish costs its score.
+  hazards_.clear();
+  for (Component* c : world.FindComponentsOfType(engine_.types().Of<BomScript>())) {
+    hazards_.push_back(c->transform().position());
+  }
+  for (GameObject* f : world.FindAllWithTag("fish")) {
+    auto* fish = f->GetComponent<CFishScript>();
+    if (fish && fish->isBigFish && fish->fishAction == EnumFishAction::Boi) {
+      hazards_.push_back(f->transform().position());
+    }
+  }
+  for (const Vec3& h : hazards_) {
+    const float dy = h.y - hook.y;
+    if (dy < -0.5f || dy > kHazardAhead || std::abs(h.x - bestX) > kHazardWidth) continue;
+    bestX = h.x + (bestX >= h.x ? kHazardDodge : -kHazardDodge);
+  }
+  return bestX;
 }
 
 void AutoPlayer::Steer() {
@@ -141,20 +215,9 @@ void AutoPlayer::Steer() {
   }
   castFish_ = LuoiCauScript::numberFishNow;
   const Vec3 h = hookObject->transform().position();
-  // The nearest good fish above the hook; big fish cost points and are left alone.
-  float bestX = h.x;
-  float bestDy = std::numeric_limits<float>::max();
-  for (GameObject* f : engine_.world().FindAllWithTag("fish")) {
-    auto* fish = f->GetComponent<CFishScript>();
-    if (!fish || fish->isBigFish || fish->fishAction != EnumFishAction::Boi) continue;
-    const Vec3 p = f->transform().position();
-    const float dy = p.y - h.y;
-    if (dy < -0.5f || dy > 30 || dy >= bestDy) continue;
-    bestDy = dy;
-    bestX = p.x;
-  }
+  const float x = SteerTarget(h, !hook->CheckNumberFishFull());
   const Vec2 screen = engine_.platform().screenSize;
-  Vec3 point = camera->WorldToScreenPoint(Vec3(bestX, h.y, 0));
+  Vec3 point = camera->WorldToScreenPoint(Vec3(x, h.y, 0));
   point.x = std::clamp(point.x, 1.0f, screen.x - 1);
   // Hold the finger low on the screen, away from the buttons at the top.
   point.y = screen.y * 0.3f;
@@ -257,7 +320,8 @@ void AutoPlayer::PrintSummary(double minutes) const {
                 : "summary: did NOT win level 1 and reach level 3\n");
   const int inARow = report_.wonInARow();
   out_ << (inARow >= kLevelCount
-               ? fmt::format("summary: won every level from 1 to {}\n", kLevelCount)
+               ? fmt::format("summary: won every level from 1 to {} (the last at {:.1f} min)\n",
+                             kLevelCount, report_.allWonMinutes)
                : fmt::format("summary: won levels 1 to {} of {}\n", inARow, kLevelCount));
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/ui/ui_raycast.h"
@@ -36,6 +37,8 @@ class AutoPlayer {
     std::int64_t coinsCollected = 0;
     int upgrades = 0;
     std::map<int, LevelReport> levels;
+    // Game minutes at which the last of the levels was first won; negative until then.
+    double allWonMinutes = -1;
     // Every level from the first to this one has been won at least once.
     int wonInARow() const;
   };
@@ -60,6 +63,8 @@ class AutoPlayer {
   double nextActionTime_ = 0;
   std::string lastPanel_;
   int castFish_ = 0;
+  bool lastCastFull_ = true;
+  std::vector<Vec3> hazards_;
   int lastCoins_ = 0;
 
   bool TapBound(std::string_view method);
@@ -67,6 +72,7 @@ class AutoPlayer {
   Button* FindBoundButton(std::string_view method) const;
   void SeePanels();
   void Steer();
+  float SteerTarget(const Vec3& hook, bool room);
   bool BuyUpgrade();
   bool BuyFishKind();
   void CountCoins();

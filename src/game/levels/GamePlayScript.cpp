@@ -14,6 +14,7 @@
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
 #include "game/core/UpgradeGrowth.h"
+#include "game/levels/CatchesUnderway.h"
 #include "game/levels/LevelCount.h"
 #include "game/menus/front/LevelRecords.h"
 #include "game/menus/play/CMenuPlayScript.h"
@@ -71,7 +72,8 @@ void GamePlayScript::Describe(TypeBuilder<GamePlayScript>& t) {
       .method("ShowMenuWin", &GamePlayScript::ShowMenuWin)
       .method("ShowLoseMenu", &GamePlayScript::ShowLoseMenu)
       .method("ShowMenuLose", &GamePlayScript::ShowMenuLose)
-      .method("LevelClock", &GamePlayScript::LevelClock);
+      .method("LevelClock", &GamePlayScript::LevelClock)
+      .method("DecideWhenLanded", &GamePlayScript::DecideWhenLanded);
 }
 
 void GamePlayScript::Start() {
@@ -142,15 +144,23 @@ void GamePlayScript::changeTextTime() {
   if (timePlay > 0 && Playing()) {
     timePlay -= 1;
     if (reached && checkNullFish() && !engine().world().Find("Trai(Clone)")) Win();
-  } else if (timePlay <= 0 && Playing()) {
-    if (reached) {
-      Win();
-    } else {
-      Lose();
-    }
+  } else if (timePlay <= 0 && Playing() && !IsRoutineRunning("DecideWhenLanded")) {
+    StartRoutine("DecideWhenLanded", DecideWhenLanded());
   }
   const int seconds = std::max(0, static_cast<int>(std::trunc(timePlay)));
   if (textTime) textTime->text = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+}
+
+// What is on the hook when the time runs out was caught in time: it comes up at once and
+// counts before the level is decided, the moment it has landed, so no cast starts meanwhile.
+Routine GamePlayScript::DecideWhenLanded() {
+  ReelInHook();
+  while (CastUnderway(engine()) || !Playing()) co_await NextFrame{};
+  if (HasGoal() && levelScore >= scoreMax) {
+    Win();
+  } else {
+    Lose();
+  }
 }
 
 bool GamePlayScript::checkNullFish() const {
@@ -191,6 +201,10 @@ void GamePlayScript::Lose() {
 void GamePlayScript::EndLevel() {
   ended_ = true;
   SettleCast();
+  ReelInHook();
+}
+
+void GamePlayScript::ReelInHook() {
   if (GameObject* hook = engine().world().FindWithTag("luoiCau")) {
     if (auto* script = hook->GetComponent<LuoiCauScript>()) script->ReelIn();
   }

@@ -65,6 +65,8 @@ class GamePlayScript : public Component {
 
   // Drives changeTextTime once per second of game time while the scene lives.
   Routine LevelClock();
+  // The time is out: brings the hook up and decides the level once its catches have landed.
+  Routine DecideWhenLanded();
 
  private:
   bool ended_ = false;
@@ -75,6 +77,7 @@ class GamePlayScript : public Component {
   // the rig comes back to rest.
   void EndLevel();
   void SettleCast();
+  void ReelInHook();
   void ShowProgress();
 };
 

@@ -12,6 +12,7 @@
 #include "game/sealife/CTraiScript.h"
 #include "game/sealife/ClockScript.h"
 #include "game/sealife/ItemGiamVanToc.h"
+#include "game/sealife/SpeedChargeGlow.h"
 #include "game/sealife/VitTroiScript.h"
 
 namespace gm {
@@ -29,6 +30,7 @@ void RegisterSealifeTypes(TypeRegistry& types) {
   types.Register<CSaoBien>();
   types.Register<CAddSaoBien>();
   types.Register<BurstEffect>();
+  types.Register<SpeedChargeGlow>();
 }
 
 }  // namespace gm

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,40 @@ TEST_F(TextDrawing, AlignmentPlacesTheTextInItsRectangle) {
         }
       }
     }
+  }
+}
+
+// An outline rings the letters in its colour, a few pixels wide, and only where letters are.
+TEST_F(TextDrawing, AnOutlineRingsTheLettersInItsColour) {
+  UseFonts();
+  struct Case {
+    float width;
+    bool ringed;
+  };
+  for (const Case c : {Case{0, false}, Case{3, true}}) {
+    SCOPED_TRACE(c.width);
+    WriteScene("t", fmt::format(R"({{"objects": [{{"name": "Canvas",
+        "components": [{{"type": "Canvas"}}], "children": [{{"name": "T", "components": [
+          {{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
+            "sizeDelta": [0, 200]}},
+          {{"type": "Text", "text": "I", "fontSize": 60, "outlineWidth": {},
+            "outlineColor": [1, 0, 0, 1]}}]}}]}}]}})",
+                                c.width));
+    Draw("t");
+    int red = 0;
+    int strayRed = 0;
+    for (int y = 0; y < 960; ++y) {
+      for (int x = 0; x < 540; ++x) {
+        const std::uint32_t p = Rgb(x, y);
+        const bool isRed = ((p >> 16) & 0xFF) > 128 && (p & 0xFF) < 64;
+        if (!isRed) continue;
+        ++red;
+        // The letter stands in the middle of the screen; its ring stays within a few pixels.
+        if (std::abs(x - 270) > 30 || std::abs(y - 480) > 50) ++strayRed;
+      }
+    }
+    EXPECT_EQ(red > 40, c.ringed) << red << " red pixels";
+    EXPECT_EQ(strayRed, 0);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/HookChoice.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/levels/level_fixture.h"
 #include "game/sealife/CFishScript.h"
@@ -180,6 +181,7 @@ TEST_F(LevelPlay, TheEndCreditsTheUncollectedCastOnceWonOrLost) {
     Play("play", 2, 2);
     store().SetInt(MyConstant::keyCoin, c.coinsBefore);
     store().SetInt(MyConstant::keyLuoiCauTypeNow, c.hookType);
+    if (!OwnedHookKey(c.hookType).empty()) store().SetInt(OwnedHookKey(c.hookType), 1);
     play().scoreMax = 200;
     play().levelScore = c.won ? 500 : 100;
     play().score = c.tally;

@@ -16,7 +16,8 @@ namespace {
 // The game's own spawners and fish kinds, woken the way the play scene wakes them.
 class LevelData : public LevelFixture {
  protected:
-  static constexpr int kLevels = 5;
+  static constexpr int kLevels = 25;
+  static constexpr int kFirstDuckLevel = 14;
 
   void SetUp() override {
     LevelFixture::SetUp();
@@ -25,10 +26,16 @@ class LevelData : public LevelFixture {
     std::string spawners;
     std::string list;
     for (int level = 1; level <= kLevels; ++level) {
-      spawners += fmt::format(R"({{"template": "AddLevel{}"}},)", level);
+      // The duck is a scene object the spawners of the later levels point at.
+      spawners += level < kFirstDuckLevel
+                      ? fmt::format(R"({{"template": "AddLevel{}"}},)", level)
+                      : fmt::format(R"({{"template": "AddLevel{0}", "components": [
+                          {{"type": "CAddFishLevel{0}", "vitTroi": "vitTroi"}}]}},)",
+                                    level);
       list += fmt::format(R"({}"AddLevel{}")", level > 1 ? ", " : "", level);
     }
     WriteScene("levels", R"({"objects": [)" + Services() + "," + spawners + R"(
+      {"name": "vitTroi", "active": false},
       {"name": "GamePlay", "components": [{"type": "GamePlayScript"}]},
       {"name": "Setup", "components": [{"type": "CAddFishScript", "levels": [)" +
                              list + "]}]}]}");
@@ -48,6 +55,14 @@ class LevelData : public LevelFixture {
     }
     return first;
   }
+
+  LevelSpawnScript& Spawner(int level) {
+    return *Find(fmt::format("AddLevel{}", level))->GetComponent<LevelSpawnScript>();
+  }
+  int Locked(int level) {
+    const auto* help = Find(fmt::format("AddLevel{}", level))->GetComponent<FishsHelp>();
+    return static_cast<int>(help->arrayFishNotAbles.size());
+  }
 };
 
 TEST_F(LevelData, EveryLevelSetsItsGoalAndReleasesItsFishKinds) {
@@ -59,15 +74,17 @@ TEST_F(LevelData, EveryLevelSetsItsGoalAndReleasesItsFishKinds) {
       ASSERT_NE(fish[k], nullptr) << "level " << level << " slot " << k + 1;
       EXPECT_GT(fish[k]->score, 0);
       EXPECT_LT(fish[k]->minY, fish[k]->maxY);
-      EXPECT_EQ(fish[k]->isBigFish, level >= 4 && k == 2)
+      const int above = Spawner(level).shape().bigFishAbove[k];
+      EXPECT_EQ(fish[k]->isBigFish, above != kNoBigFish && Locked(level) > above)
           << "level " << level << " slot " << k + 1 << ": big while its kind is locked";
     }
   }
 }
 
-// The tuning the levels are built on: the first level is won with the hook the game starts
-// with, the fifth is not, and each goal asks more than the one before.
-TEST_F(LevelData, GoalsGrowFromOneStartingCastToNeedingUpgrades) {
+// The tuning the levels are built on: the first level is won in a few casts of the hook the
+// game starts with, the fifth needs upgrades, and each goal asks more than the one before.
+TEST_F(LevelData, GoalsGrowFromAFewStartingCastsToNeedingUpgrades) {
+  constexpr int kStartingCasts = 4;
   int lastGoal = 0;
   for (int level = 1; level <= kLevels; ++level) {
     const auto fish = StartLevel(level);
@@ -78,12 +95,12 @@ TEST_F(LevelData, GoalsGrowFromOneStartingCastToNeedingUpgrades) {
     for (const CFishScript* f : fish) {
       if (!f->isBigFish && f->maxY >= reach) best = std::max(best, f->score);
     }
-    const int bestStartingCast = best * gm.GetHockSize();
+    const int startingCasts = kStartingCasts * best * gm.GetHockSize();
     if (level == 1) {
-      EXPECT_LE(goal, bestStartingCast) << "the first level is won without upgrades";
+      EXPECT_LE(goal, startingCasts) << "the first level is won without upgrades";
     }
-    if (level == kLevels) {
-      EXPECT_GT(goal, bestStartingCast) << "the fifth level needs upgrades";
+    if (level == 5) {
+      EXPECT_GT(goal, startingCasts) << "the fifth level needs upgrades";
     }
     EXPECT_GT(goal, lastGoal) << "level " << level;
     lastGoal = goal;

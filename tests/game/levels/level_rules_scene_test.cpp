@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -149,6 +150,44 @@ TEST_F(LevelRulesScene, ALevelEndingWhileTheHookDropsBringsTheRigToRest) {
   Frames(200, kStep);
   EXPECT_EQ(Hook().transform().localPosition(), rest) << "it does not go on sinking";
   EXPECT_FALSE(Shown("Canvas/BgPreWin")) << "the level's end settled the cast";
+}
+
+// The time runs out while the hook sinks, or with a fish on the rising hook: what was caught
+// still counts, and the level is decided as soon as it has landed, before a result panel
+// could start another cast.
+TEST_F(LevelRulesScene, ATimeOutDuringACastCountsItsCatchAndDecidesOnceItHasLanded) {
+  for (const bool pulling : {false, true}) {
+    Open(1, 1);
+    StartLevel();
+    Cast();
+    CFishScript* fish = nullptr;
+    if (pulling) {
+      ASSERT_TRUE(RunUntil([&] { return Line().typeAction == TypeAction::KeoCau; }));
+      fish = &FishAboveTheHook(false);
+      ASSERT_TRUE(RunUntil([&] { return fish->fishAction == EnumFishAction::CanCau; }, 300));
+    } else {
+      Frames(20, kStep);
+    }
+    const int catchScore = fish ? fish->score : 0;
+    Play().scoreMax = std::max(1, catchScore);
+    Play().timePlay = 0;
+    bool panel = false;
+    ASSERT_TRUE(RunUntil([&] {
+      const bool decided = CGameManager::Instance->gameState != EnumStateGame::Play;
+      panel |= !decided && (Shown("Canvas/BgPreWin") || Shown("Canvas/BgWin/btPlay"));
+      return decided;
+    }));
+    EXPECT_FALSE(panel) << "nothing offered another cast in between";
+    EXPECT_EQ(CGameManager::Instance->gameState,
+              pulling ? EnumStateGame::Win : EnumStateGame::Lose);
+    if (fish) {
+      EXPECT_EQ(fish->fishAction, EnumFishAction::Boi) << "landed first";
+    }
+    EXPECT_EQ(Coins(), catchScore) << "credited once";
+    Frames(300, kStep);
+    EXPECT_EQ(Coins(), catchScore);
+    EXPECT_FALSE(Shown("Canvas/BgPreWin"));
+  }
 }
 
 // The lost panel's continue plays the same level again; previous level is not offered at 1.

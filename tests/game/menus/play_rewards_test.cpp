@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/core/HookChoice.h"
 #include "game/menus/front/StoreLink.h"
 #include "game/menus/play_menu_scene.h"
 #include "game/sealife/CFishScript.h"
+#include "game/sealife/ClockScript.h"
 
 namespace gm::test {
 namespace {
@@ -14,9 +16,10 @@ namespace {
 class PlayRewards : public PlayMenuScene {
  protected:
   // The upgrade panel after a cast that earned `tally` with hook type `hookType`.
-  void AfterCast(int tally, int hookType, int coins = 0) {
+  void AfterCast(int tally, int hookType, int coins = 0, bool owned = true) {
     Open([&](KeyValueStore& s) {
       s.SetInt(MyConstant::keyLuoiCauTypeNow, hookType);
+      if (owned && !OwnedHookKey(hookType).empty()) s.SetInt(OwnedHookKey(hookType), 1);
       s.SetInt(MyConstant::keyCoin, coins);
     });
     play()->score = tally;
@@ -37,6 +40,16 @@ TEST_F(PlayRewards, ResultPanelOffersTheTallyWithTenPercentPerHookType) {
     EXPECT_TRUE(Shown("BgPreWin"));
     EXPECT_FALSE(ShownSelf("BgPlay"));
     EXPECT_FALSE(ShownSelf("BgPlay/ImageLength"));
+  }
+}
+
+// The bonus is the hook's on the line: a saved choice the player does not own, or no shop hook
+// at all, fishes with the starting hook and pays no bonus.
+TEST_F(PlayRewards, AChosenHookThePlayerDoesNotOwnPaysNoBonus) {
+  for (const int hookType : {3, 7, -2}) {
+    AfterCast(47, hookType, 0, /*owned=*/false);
+    menu().ShowPreWin();
+    EXPECT_EQ(TextAt("BgPreWin/Coin"), "$47") << "hook " << hookType;
   }
 }
 
@@ -132,6 +145,20 @@ TEST_F(PlayRewards, TheResultPanelWaitsUntilEveryCatchHasLanded) {
     menu().ShowPreWin();
     EXPECT_TRUE(ShownSelf("BgPreWin"));
   }
+  // A clock brought up on the cast is part of it too; one drifting free in the sea is not.
+  AfterCast(20, 0, 0);
+  GameObject& drifting = world().CreateObject("ItemClock(Clone)");
+  drifting.AddComponent<ClockScript>();
+  GameObject& caught = world().CreateObject("ItemClock(Clone)");
+  auto& clock = caught.AddComponent<ClockScript>();
+  Frames(1);
+  clock.action = ClockAction::moveGioCa;
+  menu().ShowPreWin();
+  Frames(10);
+  EXPECT_FALSE(ShownSelf("BgPreWin")) << "the clock is still flying";
+  world().DestroyImmediate(caught);
+  Frames(1);
+  EXPECT_TRUE(ShownSelf("BgPreWin"));
 }
 
 // At the end of the level the waiting cast is credited by the level itself, so its result
@@ -218,6 +245,7 @@ TEST_F(PlayRewards, HookGiftPopupShowsTheCurrentHookAtItsLineLengths) {
   for (const auto& c : cases) {
     Open([&](KeyValueStore& s) {
       s.SetInt(MyConstant::keyLuoiCauTypeNow, c.hookType);
+      if (!OwnedHookKey(c.hookType).empty()) s.SetInt(OwnedHookKey(c.hookType), 1);
       s.SetInt(MyConstant::keyIndexLength, c.lengthIndex);
     });
     EXPECT_EQ(Shown("HockGift"), c.popup) << c.hookType << " at " << c.lengthIndex;

@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
 #include "game/menus/play/CMenuPlayScript.h"
+#include "game/menus/play/GameLanguage.h"
 #include "game/menus/play/LanguageTable.h"
 #include "game/menus/play/PanelSteps.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -12,10 +13,7 @@ namespace gm {
 void CMenuPlayScript::BeginLanguage() {
   KeyValueStore& store = engine().store();
   myLanguage = engine().platform().systemLanguage;
-  // A stored 0 also means "not chosen yet", unless the player chose Chinese in the list.
-  if (store.GetInt(MyConstant::Key_Language) == 0 && !store.Has(MyConstant::Key_LanguageChosen)) {
-    SetDefaultLanguage();
-  }
+  if (LanguageNotChosenYet(store)) SetDefaultLanguage();
   localization = &engine().localization();
   languageToken_ = localization->Subscribe([this](Localization& service) {
     if (alive()) OnChangeLanguage(service);

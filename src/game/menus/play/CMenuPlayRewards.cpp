@@ -5,14 +5,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
+#include "game/core/HookChoice.h"
 #include "game/core/MyConstant.h"
+#include "game/levels/CatchesUnderway.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/levels/LevelCount.h"
 #include "game/menus/front/StoreLink.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/CastReward.h"
 #include "game/menus/play/PanelSteps.h"
-#include "game/sealife/CFishScript.h"
 #include "game/sound/SoundEffectsHelper.h"
 
 namespace gm {
@@ -40,23 +41,12 @@ GamePlayScript* CMenuPlayScript::FindGamePlay() const {
   return play ? play->GetComponent<GamePlayScript>() : nullptr;
 }
 
-bool CMenuPlayScript::CatchesUnderway() const {
-  for (GameObject* f : engine().world().FindAllWithTag("fish")) {
-    const auto* fish = f->GetComponent<CFishScript>();
-    if (fish && (fish->fishAction == EnumFishAction::CanCau ||
-                 fish->fishAction == EnumFishAction::NhayVaoGio)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 void CMenuPlayScript::ShowPreWin() {
   const GamePlayScript* play = FindGamePlay();
   // The end of the level has credited the cast already.
   if (play && play->ended()) return;
   // The panel tells what the cast brought up, so it waits until all of it is in the basket.
-  if (CatchesUnderway()) {
+  if (CatchesUnderway(engine())) {
     if (!IsRoutineRunning("ShowPreWinWhenLanded")) {
       StartRoutine("ShowPreWinWhenLanded", ShowPreWinWhenLanded());
     }
@@ -76,7 +66,7 @@ void CMenuPlayScript::ShowPreWin() {
 }
 
 Routine CMenuPlayScript::ShowPreWinWhenLanded() {
-  while (CatchesUnderway()) co_await NextFrame{};
+  while (CatchesUnderway(engine())) co_await NextFrame{};
   ShowPreWin();
 }
 
@@ -139,7 +129,7 @@ void CMenuPlayScript::CloseResultPanel() {
 
 void CMenuPlayScript::ShowHookGift() {
   KeyValueStore& store = engine().store();
-  const std::int32_t hookType = store.GetInt(MyConstant::keyLuoiCauTypeNow);
+  const std::int32_t hookType = ChosenHookType(store);
   if (!HookGiftDue(hookType, store.GetInt(MyConstant::keyIndexLength))) return;
   Show(popupHockGift, true);
   for (GameObject* hook : imageHocks) Show(hook, false);

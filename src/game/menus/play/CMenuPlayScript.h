@@ -179,8 +179,6 @@ class CMenuPlayScript : public Component {
   // false when there is no level play object to read the tally from.
   bool Collect(std::int32_t times);
   void ShowHookGift();
-  // Something caught on the last cast is still on its way to the basket.
-  bool CatchesUnderway() const;
   void OfferMultiplied(bool offered);
   void DrawHockSizeButton(std::int32_t coins, std::int32_t lengthIndex);
   void DrawLengthButton(std::int32_t coins, std::int32_t lengthIndex);

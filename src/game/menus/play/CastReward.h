@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/store/store.h"
+#include "game/core/HookChoice.h"
 #include "game/core/MyConstant.h"
 #include "game/core/UpgradeGrowth.h"
 
@@ -17,8 +18,9 @@ inline std::int32_t CastValue(std::int32_t tally, std::int32_t hookType) {
   return SaturatingAdd(tally, bonus);
 }
 
+// The bonus follows the hook on the line, so a damaged or unearned saved choice pays nothing extra.
 inline std::int32_t CastValueNow(const KeyValueStore& store, std::int32_t tally) {
-  return CastValue(tally, store.GetInt(MyConstant::keyLuoiCauTypeNow));
+  return CastValue(tally, ChosenHookType(store));
 }
 
 // Adds `amount` to the saved coins and returns the new total. A loss never takes the coins

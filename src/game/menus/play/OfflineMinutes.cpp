@@ -10,7 +10,6 @@
 #include "engine/platform/date_time_text.h"
 #include "engine/store/store.h"
 #include "game/core/MyConstant.h"
-#include "game/core/UpgradeGrowth.h"
 
 namespace gm {
 namespace {
@@ -63,12 +62,6 @@ std::int32_t OfflineOffer(std::int64_t minutes, std::int32_t rate,
   if (rate != 0 && minutes > kMax)
     return rate > 0 ? static_cast<std::int32_t>(kMax) : static_cast<std::int32_t>(kMin);
   return static_cast<std::int32_t>(std::clamp(minutes * rate, kMin, kMax));
-}
-
-std::int32_t CreditCoins(KeyValueStore& store, std::int64_t amount) {
-  const std::int32_t total = SaturatingAdd(store.GetInt(MyConstant::keyCoin), amount);
-  store.SetInt(MyConstant::keyCoin, total);
-  return total;
 }
 
 }  // namespace gm

@@ -25,7 +25,4 @@ std::optional<std::int64_t> ClaimAwayMinutes(KeyValueStore& store, const Clock& 
 std::int32_t OfflineOffer(std::int64_t minutes, std::int32_t rate,
                           std::optional<std::int64_t> ceiling);
 
-// Adds `amount` to the saved coins (saturating) and returns the new total.
-std::int32_t CreditCoins(KeyValueStore& store, std::int64_t amount);
-
 }  // namespace gm

@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "game/menus/play/CMenuPlayScript.h"
+#include "game/menus/play/GameLanguage.h"
 #include "game/menus/play/OfflineEarn.h"
 
 namespace gm {
@@ -9,6 +10,7 @@ namespace gm {
 void RegisterPlayMenuTypes(TypeRegistry& types) {
   types.Register<CMenuPlayScript>();
   types.Register<OfflineEarn>();
+  types.Register<GameLanguage>();
 }
 
 }  // namespace gm
