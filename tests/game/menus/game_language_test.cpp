@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/store/store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
+#include "game/menus/play/LanguageTable.h"
 #include "support/game_fixture.h"
 
 namespace gm::test {
@@ -58,6 +62,53 @@ TEST_F(GameLanguageOnTheFrontEnd, StoresNothingSoThePlaySceneStillChoosesFirst) 
   HeadingOn("German");
   EXPECT_FALSE(engine().store().Has(MyConstant::Key_Language));
   EXPECT_FALSE(engine().store().Has(MyConstant::Key_LanguageChosen));
+}
+
+// The pause panel's list in the shipped play scene: each button names its language in that
+// language and switches to it for good.
+TEST_F(GameLanguageOnTheFrontEnd, ThePauseListChoosesEachLanguageAndKeepsIt) {
+  Engine& e = Start();
+  e.store().DeleteAll();
+  e.platform().systemLanguage = "German";
+  e.LoadSceneNow("test");
+  Frames(2);
+  auto object = [&](const std::string& path) {
+    GameObject* o = e.world().FindPath("Canvas/" + path);
+    if (!o) throw std::runtime_error("no object Canvas/" + path);
+    return o;
+  };
+  auto click = [&](const std::string& path) {
+    ASSERT_TRUE(object(path)->GetComponent<gm::Button>()->Click()) << path;
+    Frames(1);
+  };
+  auto label = [&](std::size_t k) -> const std::string& {
+    return object("popupLanguage/Panel/btLanguage" + std::to_string(k) + "/Label")
+        ->GetComponent<Text>()
+        ->text;
+  };
+  std::vector<std::string> names;
+  click("TopBar/btPause");
+  for (std::size_t i = 0; i < kCultureCodes.size(); ++i) {
+    SCOPED_TRACE(kCultureCodes[i]);
+    click("BgPause/Panel/btLanguage");
+    EXPECT_TRUE(object("popupLanguage")->activeSelf());
+    // A language's own name does not change with the language shown.
+    for (std::size_t k = 0; k < kCultureCodes.size(); ++k) {
+      if (names.size() == k) names.push_back(label(k));
+      EXPECT_EQ(label(k), names[k]);
+      EXPECT_FALSE(names[k].empty());
+    }
+    click("popupLanguage/Panel/btLanguage" + std::to_string(i));
+    EXPECT_FALSE(object("popupLanguage")->activeSelf());
+    EXPECT_EQ(e.localization().language(), kCultureCodes[i]);
+    EXPECT_EQ(e.store().GetInt(MyConstant::Key_Language), static_cast<int>(i));
+  }
+  // The choice outlives a restart on a device that says otherwise.
+  Engine& again = Start();
+  again.platform().systemLanguage = "German";
+  again.LoadSceneNow("CBeginScene");
+  Frames(1);
+  EXPECT_EQ(again.localization().language(), kCultureCodes.back());
 }
 
 }  // namespace
