@@ -33,16 +33,16 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 
 // The clip as interleaved float stereo, the mixer's own format: SDL_mixer plays it as it is, so
 // a long clip (the music) costs one pass over its samples instead of SDL's conversion passes.
-std::vector<float> FloatStereo(const AudioClip& clip) {
+std::vector<float> FloatStereo(const std::vector<std::int16_t>& samples, int channels) {
   constexpr float kScale = 1.0f / 32768.0f;
   std::vector<float> out;
-  if (clip.channels == 2) {
-    out.resize(clip.samples.size());
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) out[i] = clip.samples[i] * kScale;
+  if (channels == 2) {
+    out.resize(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) out[i] = samples[i] * kScale;
   } else {
-    out.resize(clip.samples.size() * 2);
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
-      out[2 * i] = out[2 * i + 1] = clip.samples[i] * kScale;
+    out.resize(samples.size() * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      out[2 * i] = out[2 * i + 1] = samples[i] * kScale;
     }
   }
   return out;
@@ -127,7 +127,7 @@ Mix_Chunk* SdlMixerAudio::ChunkFor(const AudioClip& clip) {
     return nullptr;
   }
   if (TakesAsItIs(clip)) {
-    loaded.pcm = FloatStereo(clip);
+    loaded.pcm = FloatStereo(clip.samples, clip.channels);
     loaded.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.pcm.data()),
                                      static_cast<Uint32>(loaded.pcm.size() * sizeof(float)));
   } else {
@@ -183,7 +183,11 @@ bool SdlMixerAudio::Converted(const AudioClip& clip) {
   if (!TakesAsItIs(clip)) return true;
   if (converting_ == nullptr) {
     converting_ = &clip;
-    conversion_ = std::async(std::launch::async, [&clip] { return FloatStereo(clip); });
+    // A copy: the clip may go before the conversion ends.
+    conversion_ =
+        std::async(std::launch::async, [samples = clip.samples, channels = clip.channels] {
+          return FloatStereo(samples, channels);
+        });
   }
   return false;
 }

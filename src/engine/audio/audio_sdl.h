@@ -20,7 +20,6 @@ namespace gm {
 // clip is ready (once turned into the mixer's format on another thread), so that neither
 // start-up nor a frame waits for it.
 // The mix goes through a limiter, so that however many sounds overlap the output never clips.
-// Clips are known by their address and must outlive the backend.
 class SdlMixerAudio final : public AudioBackend {
  public:
   static constexpr int kEffectChannels = 32;
