@@ -74,17 +74,17 @@ DEEP_KINDS = {
     10: ("fish_10", None, 1.0, -230, -204, 200, 0.95),
     11: ("fish_gold", None, 1.0, -248, -234, 240, 0.6),
     12: ("fish_big", None, 0.9, -275, -254, 285, 1.05),
-    13: ("fish_8", [1.0, 0.55, 0.5, 1], 1.15, -293, -278, 330, 1.1),
-    14: ("fish_5", [0.75, 0.6, 1.0, 1], 1.4, -322, -298, 380, 1.15),
-    15: ("fish_9", [0.55, 1.0, 0.7, 1], 1.1, -348, -326, 430, 1.2),
-    16: ("fish_4", [1.0, 0.7, 0.45, 1], 1.35, -375, -353, 480, 1.25),
-    17: ("fish_10", [0.7, 0.6, 1.0, 1], 1.1, -398, -378, 540, 1.3),
-    18: ("fish_6", [1.0, 0.55, 0.8, 1], 1.45, -420, -403, 600, 1.35),
-    19: ("fish_7", [0.5, 0.85, 1.0, 1], 1.3, -438, -423, 660, 1.4),
-    20: ("fish_3", [1.0, 0.9, 0.45, 1], 1.6, -462, -443, 720, 1.45),
-    21: ("fish_big", [0.6, 0.7, 1.0, 1], 1.0, -483, -465, 790, 1.5),
-    22: ("fish_9", [1.0, 0.6, 0.4, 1], 1.3, -525, -490, 860, 1.55),
-    23: ("fish_10", [1.0, 0.85, 0.35, 1], 1.3, -568, -530, 940, 1.6),
+    13: ("fish_13", None, 1.15, -293, -278, 330, 1.1),
+    14: ("fish_14", None, 1.4, -322, -298, 380, 1.15),
+    15: ("fish_15", None, 1.1, -348, -326, 430, 1.2),
+    16: ("fish_16", None, 1.35, -375, -353, 480, 1.25),
+    17: ("fish_17", None, 1.1, -398, -378, 540, 1.3),
+    18: ("fish_18", None, 1.45, -420, -403, 600, 1.35),
+    19: ("fish_19", None, 1.3, -438, -423, 660, 1.4),
+    20: ("fish_20", None, 1.6, -462, -443, 720, 1.45),
+    21: ("fish_21", None, 1.0, -483, -465, 790, 1.5),
+    22: ("fish_22", None, 1.3, -525, -490, 860, 1.55),
+    23: ("fish_23", None, 1.3, -568, -530, 940, 1.6),
 }
 # Where each sprite's head is, as a fraction of its half width (the fish face right).
 HEAD_AT = 0.72
@@ -373,7 +373,7 @@ def upgrade_card(name, x, heading, sprite):
         icon("Video", "icon_play", (0, 40), (40, 40), (0.5, 0), color=[0.2, 0.62, 0.2, 1],
              active=False),
         # Beside the picture, clear of the heading in every language.
-        node("Touch", [rect((1, 1), (-16, -82), (44, 44)), image("button_small", None, False)], [
+        node("Touch", [rect((1, 1), (-28, -82), (44, 44)), image("button_small", None, False)], [
             icon("Arrow", "icon_play", (0, 1), (24, 24), rotation=[0, 0, 90],
                  color=[1, 1, 1, 1])], active=False),
     ])
@@ -492,20 +492,22 @@ def gallery_sprite(k):
 
 def fish_gallery():
     cells = []
+    per_row = 5
     for i in range(GALLERY):
         k = i + 1
-        col, row = i % 5, i // 5
-        x, y = -188 + 94 * col, -176 - 100 * row
-        variant = k in DEEP_KINDS and DEEP_KINDS[k][1] is not None
-        pic = icon("Fish", gallery_sprite(k), (0, 0), (76, 62),
-                   rotation=[0, 180, 0] if variant else None, color=[0, 0, 0, 1])
+        col, row = i % per_row, i // per_row
+        # Every row centred in the frame, the last and shorter one too.
+        in_row = min(per_row, GALLERY - row * per_row)
+        x, y = 94 * (col - (in_row - 1) / 2), -178 - 96 * row
+        pic = icon("Fish", gallery_sprite(k), (0, 0), (76, 62), color=[0, 0, 0, 1])
         cells.append(node(f"Cell{k}", [rect((0.5, 1), (x, y), (88, 88)),
                                        image(None, [0.55, 0.36, 0.16, 0.22], False)], [pic]))
     return modal("BgFishUI", (510, 770), [
         title(Key("GalleryTitle"), -62, 36),
         body(Key("GalleryBody"), -104, 22, lines=1),
         *cells,
-        green("btCloseFishUI", (0, 56), (230, 80), Key("ButtonClose"), anchor=(0.5, 0),
+        # Above the frame's wooden rim.
+        green("btCloseFishUI", (0, 108), (230, 80), Key("ButtonClose"), anchor=(0.5, 0),
               font=30),
     ])
 
@@ -517,7 +519,7 @@ def hook_gift():
                    "×", 40)
     return modal("popupHockGift", (440, 470), [
         title(Key("HookGiftTitle"), -52, width=280),
-        body(Key("HookGiftBody"), -100),
+        body(Key("HookGiftBody"), -110),
         *hooks,
         green("btUnlockHock", (0, -358), (270, 86), Key("ButtonGetIt"), [bind("clickItems")]),
         close,
@@ -527,7 +529,7 @@ def hook_gift():
 def offline_popup():
     return modal("popupOfflineEarn", (450, 480), [
         title(Key("OfflineTitle"), -52),
-        body(Key("OfflineBody"), -100),
+        body(Key("OfflineBody"), -110),
         icon("CoinIcon", "coin", (-96, -198), (60, 60), (0.5, 1)),
         node("Score", [rect((0.5, 1), (42, -196), (210, 72)), text("$0", 54, COIN_TEXT,
                                                                    "MiddleLeft")]),
@@ -549,7 +551,7 @@ def rate_popup():
 def no_internet():
     return modal("popupNoInternet", (420, 330), [
         title(Key("NoInternetTitle"), -56, 38, width=380),
-        body(Key("NoInternetBody"), -104),
+        body(Key("NoInternetBody"), -112),
         green("btCloseNoInternet", (0, -220), (230, 84), Key("ButtonOk")),
     ])
 
@@ -608,7 +610,7 @@ def pre_end():
 def level_won():
     return modal("BgLevelWin", (460, 500), [
         title(Key("LevelWonTitle"), -56),
-        body(Key("LevelWonBody"), -104),
+        body(Key("LevelWonBody"), -112),
         icon("Basket", "basket", (0, -200), (110, 80), (0.5, 1)),
         green("btNextLevel", (0, -300), (300, 92), Key("ButtonNextLevel"),
               [bind("clickNextLevel")], 34),
@@ -620,7 +622,7 @@ def level_won():
 def level_lost():
     return modal("BgLevelLose", (460, 560), [
         title(Key("LevelLostTitle"), -56),
-        body(Key("LevelLostBody"), -104),
+        body(Key("LevelLostBody"), -112),
         icon("Clock", "clock", (0, -200), (80, 80), (0.5, 1)),
         green("btContinueLevel", (0, -300), (300, 92), Key("ButtonContinue"),
               [bind("clickReplayLevel")], 34),

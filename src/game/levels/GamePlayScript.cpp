@@ -82,6 +82,7 @@ void GamePlayScript::Start() {
   scoreMax = CGameManager::Instance ? CGameManager::Instance->maxScore() : 0;
   const int level = ReadLevelNow(engine().store());
   timePlay = level < kFirstLongLevel ? kShortLevelSeconds : kLongLevelSeconds;
+  ShowTexts();
   StartRoutine("LevelClock", LevelClock());
 }
 
@@ -147,6 +148,15 @@ void GamePlayScript::changeTextTime() {
   } else if (timePlay <= 0 && Playing() && !IsRoutineRunning("DecideWhenLanded")) {
     StartRoutine("DecideWhenLanded", DecideWhenLanded());
   }
+  ShowTime();
+}
+
+void GamePlayScript::ShowTexts() {
+  ShowProgress();
+  ShowTime();
+}
+
+void GamePlayScript::ShowTime() {
   const int seconds = std::max(0, static_cast<int>(std::trunc(timePlay)));
   if (textTime) textTime->text = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }

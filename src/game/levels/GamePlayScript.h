@@ -50,6 +50,8 @@ class GamePlayScript : public Component {
   bool ended() const { return ended_; }
   void AddText(std::string text, Vec3 Worldposition, float timeDestroy);
   void ShareFaceSuccess();
+  // Shows the progress against the goal and the time left, as they are now.
+  void ShowTexts();
   // One second of the level clock.
   void changeTextTime();
   // True when every fish still swimming is a big fish.
@@ -79,6 +81,7 @@ class GamePlayScript : public Component {
   void SettleCast();
   void ReelInHook();
   void ShowProgress();
+  void ShowTime();
 };
 
 }  // namespace gm

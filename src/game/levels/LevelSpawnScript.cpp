@@ -60,7 +60,11 @@ void LevelSpawnScript::Start() {
   CheckFeatures();
   if (shape_.duck) vitTroi->SetActive(true);
   if (GameObject* play = engine().world().Find("GamePlay")) {
-    if (auto* gamePlay = play->GetComponent<GamePlayScript>()) gamePlay->scoreMax = score;
+    if (auto* gamePlay = play->GetComponent<GamePlayScript>()) {
+      gamePlay->scoreMax = score;
+      // The start panel already shows the goal over the sea.
+      gamePlay->ShowTexts();
+    }
   }
   if (const CGameManager* manager = CGameManager::Instance) {
     maxX = manager->maxX;

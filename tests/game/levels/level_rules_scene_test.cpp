@@ -210,6 +210,18 @@ TEST_F(LevelRulesScene, TheLostPanelReplaysTheLevelAndLevelOneOffersNoPreviousLe
   }
 }
 
+// Behind the start panel the top bar already tells the level's goal and its whole time.
+TEST_F(LevelRulesScene, TheStartPanelShowsTheGoalAndTheLevelsTime) {
+  for (const int level : {6, 17}) {
+    Open(level, level);
+    ASSERT_TRUE(RunUntil([&] { return engine().time().timeScale == 0; }, 20));
+    const int goal = Play().scoreMax;
+    ASSERT_GT(goal, 0);
+    EXPECT_EQ(TextOf("Canvas/TopBar/GoalPill/Text"), "0/" + std::to_string(goal));
+    EXPECT_EQ(TextOf("Canvas/TopBar/TimePill/Text"), level < 16 ? "01:00" : "01:30");
+  }
+}
+
 // START pressed in the first tenth of a second, before the panel's own showing: the level
 // runs, nothing freezes.
 TEST_F(LevelRulesScene, StartBeforeThePanelHasShownLeavesTheGameRunning) {
