@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/data/data_error.h"
 #include "engine/data/json_file.h"
@@ -22,9 +23,18 @@ fs::path DataDir() {
     const fs::path d = gm::fuzz::ScratchDir() / "data";
     const fs::path game = gm::fuzz::GameDataDir();
     fs::create_directories(d);
-    for (const char* linked : {"art", "audio", "physics.json", "game.json"}) {
+    for (const char* linked : {"art", "physics.json", "game.json"}) {
       fs::create_symlink(game / linked, d / linked);
     }
+    // The sound effects without the music: each input starts a new engine, which would
+    // synthesise every clip again.
+    nlohmann::json clips = gm::ReadJsonFile(game / "audio" / "clips.json");
+    nlohmann::json effects = nlohmann::json::array();
+    for (const auto& clip : clips["clips"]) {
+      if (!clip.contains("tracks")) effects.push_back(clip);
+    }
+    clips["clips"] = effects;
+    gm::fuzz::WriteFile(d / "audio" / "clips.json", clips.dump());
     for (const char* copied : {"templates", "resources"}) {
       fs::copy(game / copied, d / copied, fs::copy_options::recursive);
     }

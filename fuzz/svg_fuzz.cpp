@@ -9,6 +9,13 @@
 #include "engine/data/svg_check.h"
 #include "engine/render/svg_size.h"
 
+// SDL keeps its error text in memory made on the first error; made here, it is not taken for a
+// leak of the first input that fails to load.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SDL_SetError("none yet");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view svg(reinterpret_cast<const char*>(data), size);
   try {

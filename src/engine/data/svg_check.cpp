@@ -148,6 +148,11 @@ void CheckTag(std::string_view tag, std::string_view source) {
 }  // namespace
 
 void CheckSvgNumbers(std::string_view document, std::string_view source) {
+  // The rasteriser reads up to the first zero byte and the checks read all: past one they would
+  // check a document it never sees (and it leaks on the cut tag).
+  if (const std::size_t zero = document.find('\0'); zero != std::string_view::npos) {
+    throw DataError(fmt::format("{}: a zero byte at offset {}: not a text file", source, zero));
+  }
   std::size_t i = 0;
   while ((i = document.find('<', i)) != std::string_view::npos) {
     const std::size_t close = document.find('>', i + 1);

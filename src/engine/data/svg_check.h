@@ -12,7 +12,8 @@ inline constexpr double kMaxSvgNumber = 100000;
 // attribute (coordinates, sizes, path data, transforms, gradient stops, colours, style values)
 // must be finite and at most kMaxSvgNumber either side of 0. The document is split into tags
 // and attributes the way the rasteriser's own reader splits it, so that what is checked is what
-// it reads. Throws DataError naming `source`, the element and the attribute.
+// it reads. A zero byte, where its reader stops, is refused too. Throws DataError naming
+// `source`, the element and the attribute.
 void CheckSvgNumbers(std::string_view document, std::string_view source);
 
 }  // namespace gm

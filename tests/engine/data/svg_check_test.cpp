@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e39" height="4"></svg>)",
                 "<svg> width"},
         Refused{"colour_function", Svg(R"x(<rect fill="rgb(1e39,0,0)" width="2" height="2"/>)x"),
-                "<rect> fill: the number 1e39"}),
+                "<rect> fill: the number 1e39"},
+        // Found by fuzzing: the rasteriser stopped at the zero byte, inside a tag, and leaked.
+        Refused{"zero_byte", std::string("<svg s=\"\0\"width=\"1\"height=\"8\">", 30),
+                "a zero byte at offset 8"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SvgCheck, NamesAndColoursAreNotNumbers) {

@@ -186,8 +186,10 @@ void CMenuPlayScript::AddListeners() {
       {btClockHockPopup, &CMenuPlayScript::ClickCLoseUnlockHock},
       {btSound, &CMenuPlayScript::ClickSound},
   };
-  for (const auto& [button, handler] : listeners) {
+  for (const auto& [button, method] : listeners) {
     if (!button) continue;
+    // A copy to capture: clang before 16 cannot capture a structured binding.
+    const auto handler = method;
     button->AddListener([this, handler] {
       if (alive()) (this->*handler)();
     });
