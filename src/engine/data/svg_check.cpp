@@ -119,6 +119,12 @@ void CheckTag(std::string_view tag, std::string_view source) {
   std::size_t i = 0;
   while (i < tag.size() && IsSpace(tag[i])) ++i;
   if (i >= tag.size() || tag[i] == '/' || tag[i] == '?' || tag[i] == '!') return;
+  // A tag that swallows the next one hides that element from the reader (the root among
+  // them, and then the rasteriser leaks the picture it gives up on).
+  if (const std::size_t open = tag.find('<'); open != std::string_view::npos) {
+    throw DataError(
+        fmt::format("{}: a '<' inside the tag <{}", source, ClipText(tag.substr(i, open - i), 40)));
+  }
   const std::size_t nameStart = i;
   while (i < tag.size() && !IsSpace(tag[i])) ++i;
   Where where{source, tag.substr(nameStart, i - nameStart), {}};
@@ -134,8 +140,13 @@ void CheckTag(std::string_view tag, std::string_view source) {
     const char quote = tag[i++];
     const std::size_t valueStart = i;
     while (i < tag.size() && tag[i] != quote) ++i;
+    // The reader ends a tag at the first '>', quoted or not: a value holding one is cut there.
+    if (i >= tag.size()) {
+      throw DataError(fmt::format("{}: <{}> {}: a value that holds a '>' or is never closed",
+                                  source, ClipText(where.element, 40), ClipText(attribute, 40)));
+    }
     const std::string_view value = tag.substr(valueStart, i - valueStart);
-    if (i < tag.size()) ++i;
+    ++i;
     where.attribute = attribute;
     if (attribute == "style") {
       CheckStyle(value, where);

@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "<rect> fill: the number 1e39"},
         // Found by fuzzing: the rasteriser stopped at the zero byte, inside a tag, and leaked.
         Refused{"zero_byte", std::string("<svg s=\"\0\"width=\"1\"height=\"8\">", 30),
-                "a zero byte at offset 8"}),
+                "a zero byte at offset 8"},
+        Refused{"tag_inside_a_tag", R"(<x<svg width="3" height="8"></svg>)",
+                "a '<' inside the tag <x"},
+        Refused{"closing_bracket_in_a_value", R"(<svg s=">" width="5" height="5"></svg>)",
+                "<svg> s: a value that holds a '>' or is never closed"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SvgCheck, NamesAndColoursAreNotNumbers) {
