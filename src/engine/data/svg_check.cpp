@@ -118,13 +118,14 @@ void CheckStyle(std::string_view style, Where where) {
 void CheckTag(std::string_view tag, std::string_view source) {
   std::size_t i = 0;
   while (i < tag.size() && IsSpace(tag[i])) ++i;
-  if (i >= tag.size() || tag[i] == '/' || tag[i] == '?' || tag[i] == '!') return;
-  // A tag that swallows the next one hides that element from the reader (the root among
-  // them, and then the rasteriser leaks the picture it gives up on).
+  // A tag that swallows the next one (a comment, a closing tag and a declaration too) hides
+  // that element from the reader, the root among them, and the rasteriser leaks the picture
+  // it then gives up on.
   if (const std::size_t open = tag.find('<'); open != std::string_view::npos) {
     throw DataError(
         fmt::format("{}: a '<' inside the tag <{}", source, ClipText(tag.substr(i, open - i), 40)));
   }
+  if (i >= tag.size() || tag[i] == '/' || tag[i] == '?' || tag[i] == '!') return;
   const std::size_t nameStart = i;
   while (i < tag.size() && !IsSpace(tag[i])) ++i;
   Where where{source, tag.substr(nameStart, i - nameStart), {}};

@@ -88,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "a zero byte at offset 8"},
         Refused{"tag_inside_a_tag", R"(<x<svg width="3" height="8"></svg>)",
                 "a '<' inside the tag <x"},
+        Refused{"tag_inside_a_closing_tag", R"(</<svg viewBox="0 0 3 2">)",
+                "a '<' inside the tag </"},
+        Refused{"root_inside_a_comment", R"(<!-- <svg width="3" height="8"> -->)",
+                "a '<' inside the tag <!-- "},
         Refused{"closing_bracket_in_a_value", R"(<svg s=">" width="5" height="5"></svg>)",
                 "<svg> s: a value that holds a '>' or is never closed"}),
     [](const auto& info) { return std::string(info.param.what); });
