@@ -1,15 +1,11 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -26,9 +22,8 @@
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/register_game_types.h"
 #include "game/rig/DayCauScript.h"
+#include "game/rig/LuoiCauScript.h"
 #include "game/sealife/CFishScript.h"
-
-extern char** environ;
 
 namespace gm {
 namespace {
@@ -80,7 +75,7 @@ BENCHMARK(BM_DrawDemoSoftware)->Unit(benchmark::kMillisecond);
 // topped up, so every cast is one of that level with its sea full.
 class PlayedLevel {
  public:
-  PlayedLevel(int level, const fs::path& save) : out_(nullptr) {
+  PlayedLevel(int level, int hookSize, const fs::path& save) : out_(nullptr), hookSize_(hookSize) {
     EngineConfig config;
     config.dataDir = fs::path(GM_SOURCE_DIR) / "data";
     config.storeFile = save / "save.db";
@@ -92,9 +87,9 @@ class PlayedLevel {
     store.SetInt(MyConstant::keyNumberLevel, 30);
     store.SetInt(MyConstant::keyLevelMax, level);
     store.SetInt(MyConstant::keyLevelNow, level);
-    // A long line and a big hook: long casts and full hooks.
+    // A long line: long casts through every depth.
     store.SetInt(MyConstant::keyIndexLength, 12);
-    store.SetInt(MyConstant::keyIndexHockSize, 40);
+    store.SetInt(MyConstant::keyIndexHockSize, hookSize);
     store.SetInt(MyConstant::keyCoin, 1000);
     engine_->LoadSceneNow("test");
     player_ = std::make_unique<AutoPlayer>(*engine_, out_);
@@ -110,6 +105,29 @@ class PlayedLevel {
     engine_->Frame(1.0f / 60);
   }
 
+  // The same step with the hook kept at its size (the autoplayer would buy it bigger).
+  void StepKeepingTheHook() {
+    KeyValueStore& store = engine_->store();
+    if (store.GetInt(MyConstant::keyIndexHockSize) != hookSize_) {
+      store.SetInt(MyConstant::keyIndexHockSize, hookSize_);
+    }
+    Step();
+  }
+
+  // Everything the HUD can show during a cast, shown at once: the top bar, the catch count and
+  // line length, the fish strip with every slot filled, and the steering tip.
+  void ShowEveryHudPanel() {
+    for (const char* path :
+         {"Canvas/TopBar", "Canvas/BgPlay", "Canvas/BgPlay/FishCount", "Canvas/BgPlay/ImageLength",
+          "Canvas/GrFishAble", "Canvas/BgTutorial"}) {
+      if (GameObject* o = engine_->world().FindPath(path)) o->SetActive(true);
+    }
+    for (int k = 1; k <= 10; ++k) {
+      const std::string able = "Canvas/GrFishAble/Able" + std::to_string(k);
+      if (GameObject* o = engine_->world().FindPath(able)) o->SetActive(true);
+    }
+  }
+
   // The hook on its way down or up, or its catch flying to the basket; no result panel yet.
   bool InCast() const { return Rig() != TypeAction::Nghi || Landing(); }
   bool Landing() const {
@@ -119,11 +137,16 @@ class PlayedLevel {
     }
     return false;
   }
+  bool HookFull() const {
+    auto* hook = engine_->world().FindObjectOfType<LuoiCauScript>();
+    return hook && hook->CheckNumberFishFull();
+  }
 
  private:
   std::ostream out_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<AutoPlayer> player_;
+  int hookSize_;
 
   TypeAction Rig() const {
     GameObject* line = engine_->world().Find("dayCau");
@@ -148,11 +171,18 @@ void ReportFrames(benchmark::State& state, std::vector<double> ms, const std::st
       100.0 * static_cast<double>(over) / static_cast<double>(ms.size());
 }
 
-// Drawing time of the frames of a cast, software renderer at 540x960. The scene's first
-// frames (its pictures rasterised) are drawn before timing starts.
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Drawing time of the frames of a cast, software renderer at 540x960, with the HUD as the
+// game shows it. The scene's first frames (its pictures rasterised) are drawn before timing
+// starts.
 void BM_PlayCastDrawSoftware(benchmark::State& state) {
   TempFolder save;
-  PlayedLevel level(static_cast<int>(state.range(0)), save.path());
+  PlayedLevel level(static_cast<int>(state.range(0)), 40, save.path());
   auto fonts = FontService::Create(level.engine().log());
   OffscreenTarget target(level.engine(), fonts.get());
   for (int i = 0; i < 120; ++i) {
@@ -161,13 +191,12 @@ void BM_PlayCastDrawSoftware(benchmark::State& state) {
   }
   std::vector<double> all;
   std::vector<double> landing;
-  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     for (int guard = 0; guard < 100000; ++guard) {
       level.Step();
       const auto start = Clock::now();
       target.Draw();
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      const double ms = MsSince(start);
       if (!level.InCast()) continue;
       state.SetIterationTime(ms / 1000);
       all.push_back(ms);
@@ -181,56 +210,129 @@ void BM_PlayCastDrawSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayCastDrawSoftware)
     ->Arg(5)
+    ->Arg(25)
     ->Iterations(1800)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// From starting the process to its first drawn frame (headless: software rendering, fonts
-// and every sprite of the demo rasterised), as the process reports it on the steady clock.
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
-  const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "gillmarsh";
-  if (!fs::exists(binary)) {
-    state.SkipWithError("build the gillmarsh target first");
+// The play scene's heaviest frames: level 25, the catch of a full hook flying to the basket,
+// every panel of the HUD shown. Each iteration is one such frame.
+template <typename Target>
+void TimeHeaviestFrames(benchmark::State& state, PlayedLevel& level, Target& target) {
+  for (int i = 0; i < 120; ++i) {
+    level.StepKeepingTheHook();
+    level.ShowEveryHudPanel();
+    target.Draw();
+  }
+  std::vector<double> ms;
+  std::vector<double> present;
+  for (auto _ : state) {
+    bool found = false;
+    for (int guard = 0; guard < 100000 && !found; ++guard) {
+      level.StepKeepingTheHook();
+      level.ShowEveryHudPanel();
+      const auto start = Clock::now();
+      target.Draw();
+      const double frame = MsSince(start);
+      if (!level.Landing() || !level.HookFull()) continue;
+      found = true;
+      state.SetIterationTime(frame / 1000);
+      ms.push_back(frame);
+      if constexpr (requires { target.presentMs(); }) present.push_back(target.presentMs());
+    }
+    if (!found) {
+      state.SkipWithError("the autoplayer no longer fills the hook");
+      return;
+    }
+  }
+  ReportFrames(state, ms, "");
+  ReportFrames(state, present, "present_");
+}
+
+// A hook of 7 fish: the autoplayer fills it on every cast at level 25.
+constexpr int kFullHookIndex = 4;
+
+void BM_HeaviestPlayFrameSoftware(benchmark::State& state) {
+  TempFolder save;
+  PlayedLevel level(25, kFullHookIndex, save.path());
+  auto fonts = FontService::Create(level.engine().log());
+  OffscreenTarget target(level.engine(), fonts.get());
+  TimeHeaviestFrames(state, level, target);
+  state.counters["pictures"] = target.renderer().picturesDrawn();
+}
+BENCHMARK(BM_HeaviestPlayFrameSoftware)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A 540x960 window's accelerated renderer, without waiting for vsync: a frame is its drawing
+// and its present.
+class WindowTarget {
+ public:
+  WindowTarget(Engine& engine, FontService* fonts) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    const Vec2 size = engine.platform().screenSize;
+    window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               static_cast<int>(size.x), static_cast<int>(size.y), 0);
+    if (window_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl_) return;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_, &info);
+    name_ = info.name;
+    renderer_ = std::make_unique<Renderer>(engine, sdl_, fonts);
+    viewport_ = renderer_->FitOutput();
+  }
+  ~WindowTarget() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  WindowTarget(const WindowTarget&) = delete;
+  WindowTarget& operator=(const WindowTarget&) = delete;
+
+  bool ready() const { return renderer_ != nullptr; }
+  const std::string& name() const { return name_; }
+  void Draw() {
+    renderer_->Draw(viewport_);
+    const auto presented = Clock::now();
+    SDL_RenderPresent(sdl_);
+    presentMs_ = MsSince(presented);
+  }
+  // Of the last frame: the part spent presenting (where the GL driver draws what it was sent).
+  double presentMs() const { return presentMs_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  Viewport viewport_;
+  std::string name_;
+  double presentMs_ = 0;
+};
+
+// The same frames through the window's accelerated renderer (needs a display: under Xvfb its
+// GL is itself a software rasteriser).
+void BM_HeaviestPlayFrameWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("needs a display: run under xvfb-run");
     return;
   }
   TempFolder save;
-  const std::vector<std::string> args = {
-      binary.string(),      "--headless", "--scene",           "demo",
-      "--first-frame-exit", "--save-dir", save.path().string()};
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (auto _ : state) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    close(out[0]);
-    int status = 0;
-    if (spawned == 0) waitpid(pid, &status, 0);
-    long long shownNs = 0;
-    if (spawned != 0 || status != 0 ||
-        std::sscanf(text.c_str(), "first-frame-ns %lld", &shownNs) != 1) {
-      state.SkipWithError("the game did not report its first frame");
-      return;
-    }
-    const auto startNs =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
-    state.SetIterationTime(static_cast<double>(shownNs - startNs) * 1e-9);
+  PlayedLevel level(25, kFullHookIndex, save.path());
+  auto fonts = FontService::Create(level.engine().log());
+  WindowTarget target(level.engine(), fonts.get());
+  if (!target.ready()) {
+    state.SkipWithError("no accelerated renderer for a window");
+    return;
   }
+  state.SetLabel(target.name());
+  TimeHeaviestFrames(state, level, target);
 }
-BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestPlayFrameWindow)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gm

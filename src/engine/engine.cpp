@@ -139,14 +139,16 @@ void Engine::Frame(float realDt) {
   if (!pendingScene_.empty()) {
     const std::string next = std::move(pendingScene_);
     pendingScene_.clear();
-    LoadPendingScene(next);
+    // The new scene is drawn after this frame: its objects start first, so that no frame
+    // shows them as they stand in the file.
+    if (LoadPendingScene(next)) world_->RunStarts();
   }
 }
 
 // A scene asked for while the game runs that has no file is a mistake in a button or a call,
 // not in the data being played: the player stays where they are. A scene file that exists
 // but is broken still stops the game with its message.
-void Engine::LoadPendingScene(const std::string& name) {
+bool Engine::LoadPendingScene(const std::string& name) {
   std::string missing;
   try {
     const auto file = resources_.DataFile("scenes", name, ".json");
@@ -158,9 +160,10 @@ void Engine::LoadPendingScene(const std::string& name) {
   if (!missing.empty()) {
     log_.Line(fmt::format("LoadScene: no scene \"{}\" ({}); staying in \"{}\"", name, missing,
                           sceneName_));
-    return;
+    return false;
   }
   LoadSceneNow(name);
+  return true;
 }
 
 }  // namespace gm

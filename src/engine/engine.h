@@ -104,7 +104,7 @@ class Engine {
   void RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
  private:
-  void LoadPendingScene(const std::string& name);
+  bool LoadPendingScene(const std::string& name);
   EngineConfig config_;
   Log log_;
   TypeRegistry types_;

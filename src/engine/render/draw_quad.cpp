@@ -115,7 +115,8 @@ std::optional<Placement> PlacePicture(const Quad& c, const PictureArea& crop, Ar
   Placement p;
   p.corners = c;
   p.crop = crop;
-  p.look.tint = tint;
+  p.look.tint = BakedTint(tint);
+  if ((p.look.tint >> 24) == 0) return std::nullopt;
   p.upright =
       Near(c[0].y, c[1].y) && Near(c[2].y, c[3].y) && Near(c[0].x, c[3].x) && Near(c[1].x, c[2].x);
   if (p.upright) {

@@ -32,7 +32,8 @@ struct Placement {
   PictureLook look;  // the raster it needs
 };
 
-// Nothing when the picture is degenerate, under a pixel in size, or entirely outside `clip`.
+// Nothing when the picture is degenerate, under a pixel in size, clear, or entirely outside
+// `clip`. The look's tint is the baked one (BakedTint).
 // A picture wider or taller than `maxWhole` is rasterised only where it shows.
 std::optional<Placement> PlacePicture(const Quad& corners, const PictureArea& crop, Argb tint,
                                       const PixelRect& clip, SDL_Point maxWhole);

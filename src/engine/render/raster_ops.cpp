@@ -14,6 +14,12 @@ SDL_Color FromArgb(Argb argb) {
           static_cast<Uint8>(argb >> 24)};
 }
 
+Argb BakedTint(Argb tint) {
+  const Argb alpha = tint >> 24;
+  const Argb stepped = alpha >= 252 ? 255 : (alpha + 4) / 8 * 8;
+  return stepped << 24 | (tint & 0xFFFFFFu);
+}
+
 bool TintedPixels(const SDL_Surface& base, bool flipX, bool flipY, Argb tint,
                   std::vector<std::uint32_t>& out) {
   SDL_Surface* converted = nullptr;

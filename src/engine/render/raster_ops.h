@@ -14,6 +14,10 @@ inline constexpr Argb kWhite = 0xFFFFFFFFu;
 Argb ToArgb(SDL_Color c);
 SDL_Color FromArgb(Argb argb);
 
+// A tint as pictures are drawn with it: its opacity in steps of 8 of 255 (fully opaque and fully
+// clear kept), so that a fade bakes a few dozen looks once instead of one look per frame.
+Argb BakedTint(Argb tint);
+
 // A picture's pixels as they are drawn: `base` (straight alpha) mirrored as asked and each
 // channel multiplied by the tint's, as ARGB8888 words, row after row, into `out`. Returns true
 // when every pixel comes out fully opaque.

@@ -237,6 +237,27 @@ TEST_F(FrameDrawing, TheBackgroundShowsWhereverNoOpaquePictureCovers) {
   }
 }
 
+TEST_F(FrameDrawing, AFadeBakesAFewLooksOnceAndShowsEveryStep) {
+  // A white square over the black background, never drawn fully opaque.
+  WriteScene("f", WorldScene(R"({"name": "W", "scale": [4, 4, 1], "components": [
+      {"type": "SpriteRenderer", "sprite": "white", "color": [1, 1, 1, 0.3]}]})"));
+  const TextureCache& cache = Draw("f").renderer().pictures();
+  auto* square = engine().world().Find("W")->GetComponent<SpriteRenderer>();
+  std::size_t looks = 0;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (int alpha = 77; alpha <= 180; ++alpha) {
+      square->color.a = static_cast<float>(alpha) / 255;
+      Redraw();
+      EXPECT_LE(std::abs(static_cast<int>(Rgb(270, 480) & 0xFF) - alpha), 4) << alpha;
+    }
+    // Fourteen steps of opacity between 0.3 and 0.7; the second time through, none new.
+    if (round == 0) looks = cache.textureCount();
+    EXPECT_LE(cache.textureCount(), 16u);
+    EXPECT_EQ(cache.textureCount(), looks);
+  }
+}
+
 TEST_F(FrameDrawing, LinesAndFlatFillsCoverTheirShapeOnly) {
   struct Probe {
     int x, y;
