@@ -1,11 +1,17 @@
-// The play scene at level 5 while it is played: the frame's logic and physics, and its drawing
-// with the software renderer, measured apart and only on frames of a cast under way while the
-// level clock runs and every fish slot has released its fish; the same frames with the sea
-// filled to a given number of fish; and the peak memory of a windowed run (needs a display,
-// e.g. under xvfb-run).
+// The play scene while it is played: the frame's logic and physics, and its drawing with the
+// software renderer, measured apart and only on frames of a cast under way while the level
+// clock runs and the level's sea is full: level 5 once every slot has released its fish, level
+// 25 at its peak (its last ten seconds, 80 to 90 s in, pickups and bombs in the water); the
+// same frames with the sea filled to more fish; and the peak memory of a windowed run (needs a
+// display, e.g. under xvfb-run).
+//
+// Each frame is timed twice: on the wall clock (what a player waits, including the moments the
+// machine gives the core to another process) and on the thread's CPU clock (what the frame
+// costs). On a shared machine the two part at the 99th percentile.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +29,7 @@
 #include "engine/text/font_service.h"
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
+#include "game/levels/CAddFishLevel25.h"
 #include "game/levels/CAddFishLevel5.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/menus/front/MenuPlayFishAble.h"
@@ -37,18 +44,37 @@ namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kLevel = 5;
-// Level 5's slots have all released their fish this long after its clock started.
-constexpr float kSlotsReleasedSeconds = 20;
 
-// Level 5 played by someone who keeps fishing: each result is collected and the next cast
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Which frames of a level are timed: while its clock shows between these (seconds left).
+struct Window {
+  float fromSecondsLeft;
+  float toSecondsLeft;
+};
+// Level 5 (60 s): its slots have all released their fish 20 s in.
+constexpr Window kLevel5Full = {40, 0};
+// Level 25 (90 s): its peak population, the last ten seconds.
+constexpr Window kLevel25Peak = {10, 0};
+
+struct FrameTime {
+  double wall = 0;
+  double cpu = 0;
+};
+
+// A level played by someone who keeps fishing: each result is collected and the next cast
 // starts from the upgrade panel, until the level clock runs out; then the level starts again,
-// so that there is always play to measure.
-class PlayLevel5 {
+// so that there is always play to measure. `Spawner` is the level's spawn script.
+template <class Spawner>
+class PlayLevel {
  public:
   // `fish`: the sea is kept at this many fish (the level's own plus more of its kinds); 0
   // leaves the level's own.
-  explicit PlayLevel5(int fish = 0) : fish_(fish) {
+  PlayLevel(int level, Window window, int fish = 0) : level_(level), window_(window), fish_(fish) {
     std::string pattern = (fs::temp_directory_path() / "gm-play-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     save_ = pattern;
@@ -62,12 +88,13 @@ class PlayLevel5 {
     engine_->store().SetInt(MyConstant::keyNumberLevel, 30);
     Restart();
   }
-  ~PlayLevel5() {
+  ~PlayLevel() {
     engine_.reset();
     fs::remove_all(save_);
   }
 
   Engine& engine() { return *engine_; }
+  void KeepFishAt(int fish) { fish_ = fish; }
 
   // Untimed frames until the next one is a frame of play with a cast under way.
   void ToCastFrame() {
@@ -78,18 +105,24 @@ class PlayLevel5 {
     }
   }
   // The next frame, timed.
-  double TimedFrame() {
+  FrameTime TimedFrame() {
     Act();
+    const double cpu = ThreadSeconds();
     const auto start = SteadyClock::now();
     engine_->Frame(kFrame);
-    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+    const auto end = SteadyClock::now();
+    return {std::chrono::duration<double>(end - start).count(), ThreadSeconds() - cpu};
   }
   int FishInSea() const { return static_cast<int>(engine_->world().FindAllWithTag("fish").size()); }
   int restarts() const { return restarts_; }
+  // False while the play scene has no spawn script of this level: nothing to measure.
+  bool HasSpawner() const { return engine_->world().FindObjectOfType<Spawner>() != nullptr; }
 
  private:
   fs::path save_;
   std::unique_ptr<Engine> engine_;
+  int level_;
+  Window window_;
   int fish_ = 0;
   int restarts_ = -1;
 
@@ -97,8 +130,8 @@ class PlayLevel5 {
   // coins are taken back.
   void Restart() {
     KeyValueStore& store = engine_->store();
-    store.SetInt(MyConstant::keyLevelMax, kLevel);
-    store.SetInt(MyConstant::keyLevelNow, kLevel);
+    store.SetInt(MyConstant::keyLevelMax, level_);
+    store.SetInt(MyConstant::keyLevelNow, level_);
     store.SetInt(MyConstant::keyCoin, 0);
     // A long line keeps each cast going for a while; a small hook leaves fish for the next.
     store.SetInt(MyConstant::keyIndexLength, 12);
@@ -139,16 +172,15 @@ class PlayLevel5 {
     const GameObject* line = world.Find("dayCau");
     const CGameManager* manager = CGameManager::Instance;
     return play && line && manager && manager->gameState == EnumStateGame::Play &&
-           play->timePlay > 0 && play->timePlay <= 60 - kSlotsReleasedSeconds &&
+           play->timePlay > window_.toSecondsLeft && play->timePlay <= window_.fromSecondsLeft &&
            line->GetComponent<DayCauScript>()->typeAction != TypeAction::Nghi;
   }
   // More fish of the level's kinds, released as its slots release theirs.
   void TopUp() {
     if (fish_ <= 0) return;
-    auto* spawner = engine_->world().FindObjectOfType<CAddFishLevel5>();
+    auto* spawner = engine_->world().FindObjectOfType<Spawner>();
     if (!spawner) return;
-    for (int n = FishInSea(), k = 0; n < fish_;
-         ++n, k = (k + 1) % CAddFishLevel5::kShape.fishSlots) {
+    for (int n = FishInSea(), k = 0; n < fish_; ++n, k = (k + 1) % Spawner::kShape.fishSlots) {
       spawner->addFish(k + 1);
     }
   }
@@ -157,36 +189,43 @@ class PlayLevel5 {
 struct Spread {
   std::vector<double> seconds;
   void Add(double s) { seconds.push_back(s); }
-  void Report(benchmark::State& state) {
+  double At(double q) {
     std::sort(seconds.begin(), seconds.end());
-    const auto at = [&](double q) {
-      return seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(q * seconds.size()))];
-    };
-    state.counters["median_us"] = at(0.5) * 1e6;
-    state.counters["p99_us"] = at(0.99) * 1e6;
-    state.counters["max_us"] = seconds.back() * 1e6;
+    return seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(q * seconds.size()))];
   }
 };
 
-void RunLogicAndPhysics(benchmark::State& state, PlayLevel5& play) {
-  Spread spread;
-  spread.seconds.reserve(state.max_iterations);
+template <class Spawner>
+void RunLogicAndPhysics(benchmark::State& state, PlayLevel<Spawner>& play) {
+  if (!play.HasSpawner()) {
+    state.SkipWithError("the play scene has no spawn script for this level");
+    return;
+  }
+  Spread wall, cpu;
+  wall.seconds.reserve(state.max_iterations);
+  cpu.seconds.reserve(state.max_iterations);
   double fish = 0;
   for (auto _ : state) {
     play.ToCastFrame();
     fish += play.FishInSea();
-    const double took = play.TimedFrame();
-    state.SetIterationTime(took);
-    spread.Add(took);
+    const FrameTime took = play.TimedFrame();
+    state.SetIterationTime(took.wall);
+    wall.Add(took.wall);
+    cpu.Add(took.cpu);
   }
-  spread.Report(state);
+  state.counters["median_us"] = wall.At(0.5) * 1e6;
+  state.counters["p99_us"] = wall.At(0.99) * 1e6;
+  state.counters["max_us"] = wall.At(1) * 1e6;
+  state.counters["cpu_median_us"] = cpu.At(0.5) * 1e6;
+  state.counters["cpu_p99_us"] = cpu.At(0.99) * 1e6;
+  state.counters["cpu_max_us"] = cpu.At(1) * 1e6;
   state.counters["fish"] = fish / static_cast<double>(state.iterations());
   state.counters["restarts"] = play.restarts();
   state.counters["objects"] = static_cast<double>(play.engine().world().objectCount());
 }
 
 void BM_PlayLevel5CastLogicAndPhysics(benchmark::State& state) {
-  PlayLevel5 play;
+  PlayLevel<CAddFishLevel5> play(5, kLevel5Full);
   RunLogicAndPhysics(state, play);
 }
 BENCHMARK(BM_PlayLevel5CastLogicAndPhysics)
@@ -194,10 +233,10 @@ BENCHMARK(BM_PlayLevel5CastLogicAndPhysics)
     ->Iterations(6000)
     ->Unit(benchmark::kMicrosecond);
 
-// The sea kept at `range(0)` fish through the same frames: the cost should grow with the
+// Level 5's sea kept at `range(0)` fish through the same frames: the cost should grow with the
 // count, not faster.
 void BM_PlaySeaLogicAndPhysics(benchmark::State& state) {
-  PlayLevel5 play(static_cast<int>(state.range(0)));
+  PlayLevel<CAddFishLevel5> play(5, kLevel5Full, static_cast<int>(state.range(0)));
   RunLogicAndPhysics(state, play);
 }
 BENCHMARK(BM_PlaySeaLogicAndPhysics)
@@ -208,8 +247,28 @@ BENCHMARK(BM_PlaySeaLogicAndPhysics)
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
 
+// Level 25 at its peak with `range(0)` times the fish it has there itself (counted at the
+// first timed frame): ×1 is the level as played, ×10 shows whether the cost grows with the
+// count.
+void BM_PlayLevel25PeakLogicAndPhysics(benchmark::State& state) {
+  PlayLevel<CAddFishLevel25> play(25, kLevel25Peak);
+  const int times = static_cast<int>(state.range(0));
+  if (times > 1 && play.HasSpawner()) {
+    play.ToCastFrame();
+    play.KeepFishAt(times * play.FishInSea());
+  }
+  RunLogicAndPhysics(state, play);
+}
+BENCHMARK(BM_PlayLevel25PeakLogicAndPhysics)
+    ->ArgName("fish_times")
+    ->Arg(1)
+    ->Arg(10)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_PlayLevel5CastDrawing(benchmark::State& state) {
-  PlayLevel5 play;
+  PlayLevel<CAddFishLevel5> play(5, kLevel5Full);
   auto fonts = FontService::Create(play.engine().log());
   OffscreenTarget target(play.engine(), fonts.get());
   play.ToCastFrame();
@@ -224,7 +283,9 @@ void BM_PlayLevel5CastDrawing(benchmark::State& state) {
     state.SetIterationTime(took);
     spread.Add(took);
   }
-  spread.Report(state);
+  state.counters["median_us"] = spread.At(0.5) * 1e6;
+  state.counters["p99_us"] = spread.At(0.99) * 1e6;
+  state.counters["max_us"] = spread.At(1) * 1e6;
   state.counters["pictures"] = target.renderer().picturesDrawn();
 }
 BENCHMARK(BM_PlayLevel5CastDrawing)

@@ -1,16 +1,11 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,8 +24,6 @@
 #include "game/rig/DayCauScript.h"
 #include "game/rig/LuoiCauScript.h"
 #include "game/sealife/CFishScript.h"
-
-extern char** environ;
 
 namespace gm {
 namespace {
@@ -340,53 +333,6 @@ BENCHMARK(BM_HeaviestPlayFrameWindow)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-// From starting the process to its first drawn frame (headless: software rendering, fonts
-// and every sprite of the demo rasterised), as the process reports it on the steady clock.
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
-  const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "gillmarsh";
-  if (!fs::exists(binary)) {
-    state.SkipWithError("build the gillmarsh target first");
-    return;
-  }
-  TempFolder save;
-  const std::vector<std::string> args = {
-      binary.string(),      "--headless", "--scene",           "demo",
-      "--first-frame-exit", "--save-dir", save.path().string()};
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (auto _ : state) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    close(out[0]);
-    int status = 0;
-    if (spawned == 0) waitpid(pid, &status, 0);
-    long long shownNs = 0;
-    if (spawned != 0 || status != 0 ||
-        std::sscanf(text.c_str(), "first-frame-ns %lld", &shownNs) != 1) {
-      state.SkipWithError("the game did not report its first frame");
-      return;
-    }
-    const auto startNs =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
-    state.SetIterationTime(static_cast<double>(shownNs - startNs) * 1e-9);
-  }
-}
-BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gm

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -28,6 +29,23 @@ void LimitMix(void* limiter, Uint8* stream, int bytes) {
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// The clip as interleaved float stereo, the mixer's own format: SDL_mixer plays it as it is, so
+// a long clip (the music) costs one pass over its samples instead of SDL's conversion passes.
+std::vector<float> FloatStereo(const std::vector<std::int16_t>& samples, int channels) {
+  constexpr float kScale = 1.0f / 32768.0f;
+  std::vector<float> out;
+  if (channels == 2) {
+    out.resize(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) out[i] = samples[i] * kScale;
+  } else {
+    out.resize(samples.size() * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      out[2 * i] = out[2 * i + 1] = samples[i] * kScale;
+    }
+  }
+  return out;
 }
 
 // The clip as a RIFF/WAVE image, so SDL_mixer converts it to the device's format for us.
@@ -74,7 +92,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(Log& log) {
   log.Line(fmt::format("AUDIO: {} output, {} Hz, {} channels", SDL_GetCurrentAudioDriver(), rate,
                        channels));
   std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio(log));
-  if (format == kMixFormat && channels == 2) {
+  audio->mixRate_ = rate;
+  audio->mixesFloatStereo_ = format == kMixFormat && channels == 2;
+  if (audio->mixesFloatStereo_) {
     audio->limiter_ = std::make_unique<AudioLimiter>(rate, kCeiling, kReleaseSeconds);
     Mix_SetPostMix(LimitMix, audio->limiter_.get());
   } else {
@@ -84,10 +104,12 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(Log& log) {
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  if (conversion_.valid()) conversion_.wait();
   Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
-  for (auto& [clip, chunk] : chunks_) {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
+  // A chunk made from our own samples does not own them; they go with chunks_ afterwards.
+  for (auto& [clip, loaded] : chunks_) {
+    if (loaded.chunk != nullptr) Mix_FreeChunk(loaded.chunk);
   }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -95,23 +117,27 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 Mix_Chunk* SdlMixerAudio::ChunkFor(const AudioClip& clip) {
   const auto it = chunks_.find(&clip);
-  if (it != chunks_.end()) return it->second;
+  if (it != chunks_.end()) return it->second.chunk;
+  // Remembered even when missing, so a broken clip is reported once, not every play.
+  Loaded& loaded = chunks_[&clip];
   try {
     clip.WaitReady();
   } catch (const std::exception& e) {
     log_.Line(fmt::format("AUDIO: cannot make clip '{}': {}", clip.name, e.what()));
-    chunks_.emplace(&clip, nullptr);
     return nullptr;
   }
-  const std::vector<std::uint8_t> wav = WavImage(clip);
-  Mix_Chunk* chunk =
-      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-  if (chunk == nullptr) {
-    // Remembered as missing so a broken clip is reported once, not every play.
+  if (TakesAsItIs(clip)) {
+    loaded.pcm = FloatStereo(clip.samples, clip.channels);
+    loaded.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.pcm.data()),
+                                     static_cast<Uint32>(loaded.pcm.size() * sizeof(float)));
+  } else {
+    const std::vector<std::uint8_t> wav = WavImage(clip);
+    loaded.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  }
+  if (loaded.chunk == nullptr) {
     log_.Line(fmt::format("AUDIO: cannot convert clip '{}': {}", clip.name, Mix_GetError()));
   }
-  chunks_.emplace(&clip, chunk);
-  return chunk;
+  return loaded.chunk;
 }
 
 void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume, std::string_view /*label*/) {
@@ -131,8 +157,45 @@ void SdlMixerAudio::PlayOneShot(const AudioClip& clip, float volume, std::string
   }
 }
 
+bool SdlMixerAudio::TakesAsItIs(const AudioClip& clip) const {
+  return mixesFloatStereo_ && clip.sampleRate == mixRate_ && !clip.samples.empty();
+}
+
+bool SdlMixerAudio::Converted(const AudioClip& clip) {
+  if (converting_ != nullptr &&
+      conversion_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    Loaded& loaded = chunks_[converting_];
+    loaded.pcm = conversion_.get();
+    loaded.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.pcm.data()),
+                                     static_cast<Uint32>(loaded.pcm.size() * sizeof(float)));
+    if (loaded.chunk == nullptr) {
+      log_.Line(
+          fmt::format("AUDIO: cannot convert clip '{}': {}", converting_->name, Mix_GetError()));
+    }
+    converting_ = nullptr;
+  }
+  if (chunks_.count(&clip) != 0) return true;
+  try {
+    clip.WaitReady();
+  } catch (const std::exception&) {
+    return true;  // ChunkFor tells why
+  }
+  if (!TakesAsItIs(clip)) return true;
+  if (converting_ == nullptr) {
+    converting_ = &clip;
+    // A copy: the clip may go before the conversion ends.
+    conversion_ =
+        std::async(std::launch::async, [samples = clip.samples, channels = clip.channels] {
+          return FloatStereo(samples, channels);
+        });
+  }
+  return false;
+}
+
 void SdlMixerAudio::StartMusic() {
-  if (!music_->ready()) {
+  // Not ready, or still being turned into the mixer's format off this thread: a long piece
+  // would otherwise hold up the frame that starts it.
+  if (!music_->ready() || !Converted(*music_)) {
     musicPending_ = true;
     return;
   }

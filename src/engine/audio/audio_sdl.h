@@ -1,7 +1,9 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_limiter.h"
@@ -14,8 +16,9 @@ namespace gm {
 // Plays through SDL2_mixer: one-shots on a pool of channels, music looping on a reserved one.
 // One-shots asked for while the device is paused are dropped; music resumes with the device.
 // A clip still being made holds up a one-shot until it is ready (effects are short and made
-// first), while music counts as playing at once and starts sounding in the first frame after
-// its clip is ready, so that start-up does not wait for it.
+// first), while music counts as playing at once and starts sounding a frame or two after its
+// clip is ready (once turned into the mixer's format on another thread), so that neither
+// start-up nor a frame waits for it.
 // The mix goes through a limiter, so that however many sounds overlap the output never clips.
 class SdlMixerAudio final : public AudioBackend {
  public:
@@ -45,10 +48,26 @@ class SdlMixerAudio final : public AudioBackend {
 
   explicit SdlMixerAudio(Log& log) : log_(log) {}
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  // Whether the mixer can play `clip`'s samples without converting them (float stereo at
+  // the mixer's rate, made by us).
+  bool TakesAsItIs(const AudioClip& clip) const;
+  // True once ChunkFor(clip) is quick; otherwise starts (or goes on) making its samples on
+  // another thread. One clip at a time.
+  bool Converted(const AudioClip& clip);
   void StartMusic();
 
+  struct Loaded {
+    Mix_Chunk* chunk = nullptr;  // nullptr: the clip could not be made or converted
+    std::vector<float> pcm;      // the chunk's samples, when it was made from ours
+  };
+
   Log& log_;
-  std::unordered_map<const AudioClip*, Mix_Chunk*> chunks_;
+  // The mixer's output: clips at its rate are handed over in its own format.
+  int mixRate_ = 0;
+  bool mixesFloatStereo_ = false;
+  std::unordered_map<const AudioClip*, Loaded> chunks_;
+  const AudioClip* converting_ = nullptr;  // the clip conversion_ is making
+  std::future<std::vector<float>> conversion_;
   const AudioClip* music_ = nullptr;
   bool musicLoop_ = false;
   MusicState musicState_ = MusicState::kStopped;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -10,9 +11,11 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -336,8 +339,10 @@ TEST_P(AudioLibraryRejects, NamingTheFile) {
   gm::test::TempDir dir;
   const std::filesystem::path file = dir.path() / "clips.json";
   std::ofstream(file) << GetParam().text;
+  // A syntax error names the line too: "<file>:1: not valid JSON".
   EXPECT_THAT(ErrorOf([&] { AudioLibrary::Load(file); }),
-              testing::StartsWith(file.string() + ": " + GetParam().error));
+              testing::AnyOf(testing::StartsWith(file.string() + ": " + GetParam().error),
+                             testing::StartsWith(file.string() + ":1: " + GetParam().error)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -459,8 +464,19 @@ TEST_F(SdlMixerAudioTest, MusicPausesResumesAndFollowsTheDevice) {
   EXPECT_TRUE(log_.TakeLines().empty());
 }
 
+// Frames go by until the music channel sounds (a clip is turned into the mixer's format on
+// another thread); false if it has not within two seconds.
+bool MusicSoundsWithinFrames(SdlMixerAudio& audio, std::uint64_t& frame) {
+  for (int i = 0; i < 400; ++i) {
+    audio.SetFrame(++frame);
+    if (Mix_Playing(0) != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
 // Start-up hands out clips still being made; music asked for meanwhile counts as playing and
-// sounds from the first frame after its clip is ready.
+// sounds a frame or so after its clip is ready, the asking frame never waiting for it.
 TEST_F(SdlMixerAudioTest, MusicWaitsForItsClipWithoutHoldingUpTheCaller) {
   struct Unmade {
     std::promise<void> made;
@@ -475,24 +491,86 @@ TEST_F(SdlMixerAudioTest, MusicWaitsForItsClipWithoutHoldingUpTheCaller) {
     }
   };
   Unmade tune("tune");
+  Unmade other("other");
+  std::uint64_t frame = 0;
   audio_->PlayMusic(tune.clip, true);
   EXPECT_TRUE(audio_->MusicPlaying());
-  audio_->SetFrame(1);
+  audio_->SetFrame(++frame);
   EXPECT_EQ(Mix_Playing(0), 0) << "nothing to sound yet";
   tune.Finish();
-  audio_->SetFrame(2);
-  EXPECT_NE(Mix_Playing(0), 0) << "sounds in the frame after it is ready";
+  EXPECT_TRUE(MusicSoundsWithinFrames(*audio_, frame)) << "sounds once it is ready";
 
   // Paused by the game before its clip was ready: silent until asked again.
-  Unmade other("other");
   audio_->PlayMusic(other.clip, true);
   audio_->PauseMusic();
   other.Finish();
-  audio_->SetFrame(3);
+  for (int i = 0; i < 20; ++i) {
+    audio_->SetFrame(++frame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_EQ(Mix_Playing(0), 0);
   EXPECT_FALSE(audio_->MusicPlaying());
   audio_->PlayMusic(other.clip, true);
-  EXPECT_NE(Mix_Playing(0), 0);
+  EXPECT_TRUE(MusicSoundsWithinFrames(*audio_, frame));
+  EXPECT_TRUE(log_.TakeLines().empty());
+}
+
+// What the mixer takes from the music channel, as float stereo, once it has taken enough.
+struct ChannelTap {
+  std::mutex lock;
+  std::vector<float> heard;
+  static void Take(int /*channel*/, void* stream, int bytes, void* self) {
+    auto& tap = *static_cast<ChannelTap*>(self);
+    const auto* samples = static_cast<const float*>(stream);
+    std::lock_guard<std::mutex> hold(tap.lock);
+    if (tap.heard.size() < 4096) {
+      tap.heard.insert(tap.heard.end(), samples, samples + bytes / static_cast<int>(sizeof(float)));
+    }
+  }
+  std::vector<float> Wait() {
+    for (int i = 0; i < 400; ++i) {
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        if (heard.size() >= 4096) return heard;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::lock_guard<std::mutex> hold(lock);
+    return heard;
+  }
+};
+
+// Clips reach the mixer at full scale, a mono one on both sides, from their first sample.
+TEST_F(SdlMixerAudioTest, ClipsSoundAsTheirSamplesSay) {
+  // Both alive throughout: the mixer knows clips by where they are.
+  std::vector<AudioClip> ramps(2);
+  for (int channels : {1, 2}) {
+    AudioClip& ramp = ramps[static_cast<std::size_t>(channels - 1)];
+    ramp.name = channels == 1 ? "mono" : "stereo";
+    ramp.channels = channels;
+    for (int i = 0; i < 44100; ++i) {
+      ramp.samples.push_back(static_cast<std::int16_t>((i % 997) * 60 - 30000));
+    }
+  }
+  for (const AudioClip& ramp : ramps) {
+    const int channels = ramp.channels;
+    ChannelTap tap;
+    ASSERT_NE(Mix_RegisterEffect(0, &ChannelTap::Take, nullptr, &tap), 0) << Mix_GetError();
+    audio_->PlayMusic(ramp, false);
+    std::uint64_t frame = 0;
+    ASSERT_TRUE(MusicSoundsWithinFrames(*audio_, frame)) << ramp.name;
+    const std::vector<float> heard = tap.Wait();
+    Mix_HaltChannel(0);
+    Mix_UnregisterAllEffects(0);
+    ASSERT_GE(heard.size(), 4096u) << ramp.name << ": the mixer took nothing";
+    for (std::size_t frame = 0; frame < 2048; ++frame) {
+      const std::size_t left = channels == 1 ? frame : 2 * frame;
+      const std::size_t right = channels == 1 ? frame : 2 * frame + 1;
+      ASSERT_FLOAT_EQ(heard[2 * frame], ramp.samples[left] / 32768.0f) << ramp.name << " " << frame;
+      ASSERT_FLOAT_EQ(heard[2 * frame + 1], ramp.samples[right] / 32768.0f)
+          << ramp.name << " " << frame;
+    }
+  }
   EXPECT_TRUE(log_.TakeLines().empty());
 }
 

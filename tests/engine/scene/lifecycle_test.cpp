@@ -119,7 +119,8 @@ TEST_F(Lifecycle, SceneLoadKeepsSurvivorsAndDestroysTheRest) {
   EXPECT_NE(engine().world().Find("Keep"), nullptr);
   EXPECT_EQ(engine().world().Find("Drop"), nullptr);
   EXPECT_NE(engine().world().Find("New"), nullptr);
-  EXPECT_EQ(Events(true), (std::vector<std::string>{"drop:OnDestroy", "new:Awake"}));
+  // The new scene starts in the frame that loaded it, before that frame is drawn.
+  EXPECT_EQ(Events(true), (std::vector<std::string>{"drop:OnDestroy", "new:Awake", "new:Start"}));
 }
 
 // A scene asked for while the game runs that has no file (or a name that is not a scene
