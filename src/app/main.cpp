@@ -14,6 +14,7 @@
 #include "app/autoplay_run.h"
 #include "app/frame_log.h"
 #include "app/options.h"
+#include "app/store_journal.h"
 #include "app/window_app.h"
 #include "engine/audio/audio_recording.h"
 #include "engine/audio/audio_sdl.h"
@@ -202,6 +203,8 @@ int main(int argc, char** argv) {
 
     gm::Engine engine(config, std::move(audio));
     gm::RegisterGameTypes(engine.types());
+    std::optional<gm::StoreJournal> journal;
+    if (!options.storeJournal.empty()) journal.emplace(engine.store(), options.storeJournal);
     engine.platform().systemLanguage = gm::QuerySystemLanguage();
     engine.LoadSceneNow(options.scene.empty() ? game.firstScene : options.scene);
 

@@ -43,6 +43,8 @@ const char* UsageText() {
          "  --autoplay         (with --headless) a simple player plays as fast as it can\n"
          "  --minutes M        game minutes of --autoplay (default 15)\n"
          "  --screenshots DIR  --autoplay saves a picture at each panel change\n"
+         "  --store-journal FILE  write each step of each save to FILE as it happens\n"
+         "                     (crash tests compare it with the store after a kill)\n"
          "  --first-frame-exit end once the first frame is drawn, printing when\n"
          "                     (\"first-frame-ns N\", the steady clock in nanoseconds)\n"
          "  --frame-log FILE   a line per frame: logic, physics and drawing times in us;\n"
@@ -82,6 +84,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.screenshotDir = value();
     } else if (a == "--screenshot") {
       o.screenshot = value();
+    } else if (a == "--store-journal") {
+      o.storeJournal = value();
     } else if (a == "--frame-log") {
       o.frameLog = value();
     } else if (a == "--first-frame-exit") {

@@ -22,6 +22,7 @@ struct Options {
   bool autoplay = false;
   double autoplayMinutes = 15;
   std::filesystem::path screenshotDir;
+  std::filesystem::path storeJournal;
   std::filesystem::path frameLog;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/data/scene_builder.h"
 #include "engine/physics/physics_system.h"
 #include "engine/scene/builtin_types.h"
+#include "engine/store/save_notice.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_input_router.h"
 
@@ -47,16 +48,32 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
   AddSystem(physics_.get());
   // Taps reach buttons before any component sees the frame's touches.
   ui_ = std::make_unique<UiInputRouter>(*this);
+  // A failed save is told to the player on screen, not only in the log.
+  saveNotice_ = std::make_unique<SaveNotice>(*this);
+  AddSystem(saveNotice_.get());
+  store_->SetFailureListener([this](const std::string&) { saveNotice_->Report(); });
   // Templates are checked the first time anything names them, before any copy is made.
+  // A template read while another is checked is part of it: the chain of a cycle starts there.
   resources_.SetTemplateValidator([this](const Template& t) {
     SceneBuilder builder(*world_, resources_);
-    builder.BuildTree(t.root, t.file.string());
+    builder.SetOuterTemplates(checking_);
+    checking_.push_back(t.name);
+    try {
+      builder.BuildTree(t.root, t.file.string(), t.name);
+    } catch (...) {
+      checking_.pop_back();
+      throw;
+    }
+    checking_.pop_back();
   });
 }
 
 Engine::~Engine() {
   // Destroy callbacks still reach every service, the world included.
   world_->DestroyAll();
+  store_->SetFailureListener(nullptr);
+  RemoveSystem(saveNotice_.get());
+  saveNotice_.reset();
   ui_.reset();
   physics_.reset();
   world_.reset();

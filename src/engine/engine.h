@@ -27,6 +27,7 @@ namespace gm {
 
 class KeyValueStore;
 class PhysicsSystem;
+class SaveNotice;
 class UiInputRouter;
 
 struct EngineConfig {
@@ -76,6 +77,7 @@ class Engine {
   WebClient& web() { return *web_; }
   PhysicsSystem& physics() { return *physics_; }
   UiInputRouter& ui() { return *ui_; }
+  SaveNotice& saveNotice() { return *saveNotice_; }
   ValueContext& live() { return live_; }
   const EngineConfig& config() const { return config_; }
 
@@ -124,10 +126,12 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<UiInputRouter> ui_;
+  std::unique_ptr<SaveNotice> saveNotice_;
   std::vector<EngineSystem*> systems_;
   double fixedAccumulator_ = 0;
   std::string sceneName_;
   std::string pendingScene_;
+  std::vector<std::string> checking_;  // templates being checked, outermost first
   std::uint64_t sceneLoads_ = 0;
 
   GameObject& Spawn(const Json& tree, const std::string& label, std::string name,

@@ -17,6 +17,7 @@
 
 #include "engine/audio/audio_recipe.h"
 #include "engine/audio/audio_synth.h"
+#include "engine/data/json_file.h"
 
 namespace gm {
 namespace {
@@ -89,13 +90,7 @@ AudioLibrary AudioLibrary::Load(const std::filesystem::path& file) {
   if (!in) Fail(source, "cannot open the file");
   std::ostringstream text;
   text << in.rdbuf();
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::exception& e) {
-    Fail(source, fmt::format("not valid JSON: {}", e.what()));
-  }
-  return FromJson(doc, source);
+  return FromJson(ParseJson(text.str(), source), source);
 }
 
 AudioLibrary AudioLibrary::FromJson(const nlohmann::json& doc, std::string_view source) {

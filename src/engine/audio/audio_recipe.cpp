@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -77,7 +78,8 @@ class Fields {
       reader_.Fail(PathOf(key), fmt::format("expected a whole number, got {}", v->type_name()));
     }
     const auto n = v->get<std::int64_t>();
-    if (n < lo || n > hi) {
+    const bool huge = v->is_number_unsigned() && v->get<std::uint64_t>() > INT64_MAX;
+    if (huge || n < lo || n > hi) {
       reader_.Fail(PathOf(key), fmt::format("must be between {} and {}, got {}", lo, hi, n));
     }
     return static_cast<int>(n);
@@ -113,7 +115,8 @@ class Fields {
     }
     // Compared as float so that a bound written in the data (0.001) passes its own check.
     const double x = v.get<double>();
-    const auto value = static_cast<float>(x);
+    // Out of the float range the cast itself is undefined.
+    const auto value = std::abs(x) <= 1e30 ? static_cast<float>(x) : NAN;
     if (!(value >= lo && value <= hi)) {
       reader_.Fail(path, fmt::format("must be between {:g} and {:g}, got {:g}", lo, hi, x));
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +20,12 @@ struct AudioEvent {
 };
 
 // Headless backend: plays nothing and writes down what the game asked for. It records requests
-// as made, device pause included; music counts as playing until the game pauses it.
+// as made, device pause included; music counts as playing until the game pauses it. It keeps
+// the latest kMaxKept events and labels, so that a long run stays small.
 class RecordingAudio final : public AudioBackend {
  public:
+  static constexpr std::size_t kMaxKept = 10'000;
+
   void PlayOneShot(const AudioClip& clip, float volume, std::string_view label) override;
   // Records "music_play" only when it starts, switches or resumes the music.
   void PlayMusic(const AudioClip& clip, bool loop) override;
@@ -30,14 +35,19 @@ class RecordingAudio final : public AudioBackend {
   void SetDevicePaused(bool paused) override { devicePaused_ = paused; }
   void SetFrame(std::uint64_t frame) override { frame_ = frame; }
 
-  const std::vector<AudioEvent>& events() const { return events_; }
+  // The latest events, oldest first; `droppedEvents` older ones were not kept.
+  const std::deque<AudioEvent>& events() const { return events_; }
+  std::size_t droppedEvents() const { return droppedEvents_; }
   bool devicePaused() const { return devicePaused_; }
-  // Labels of the one-shots played since the last call, one per play, in order.
+  // Labels of the one-shots played since the last call, one per play, in order (the latest
+  // kMaxKept of them).
   std::vector<std::string> TakeLabels();
 
  private:
-  std::vector<AudioEvent> events_;
-  std::vector<std::string> labels_;
+  std::deque<AudioEvent> events_;
+  std::deque<std::string> labels_;
+  std::size_t droppedEvents_ = 0;
+  void Record(AudioEvent event);
   const AudioClip* music_ = nullptr;
   bool musicPlaying_ = false;
   bool devicePaused_ = false;

@@ -10,6 +10,7 @@
 
 #include "engine/base/math.h"
 #include "engine/data/data_error.h"
+#include "engine/data/json_file.h"
 #include "engine/data/value_context.h"
 #include "engine/scene/component.h"
 #include "engine/scene/enum_names.h"
@@ -29,7 +30,8 @@ template <>
 struct Codec<bool> {
   static Json Write(bool v, ValueContext&) { return v; }
   static bool Read(const Json& j, ValueContext&) {
-    if (!j.is_boolean()) throw DataError(fmt::format("expected true or false, got {}", j.dump()));
+    if (!j.is_boolean())
+      throw DataError(fmt::format("expected true or false, got {}", DescribeJson(j)));
     return j.get<bool>();
   }
 };
@@ -38,31 +40,47 @@ template <>
 struct Codec<int> {
   static Json Write(int v, ValueContext&) { return v; }
   static int Read(const Json& j, ValueContext&) {
-    if (j.is_number_integer()) {
+    if (j.is_number_unsigned()) {
+      const auto v = j.get<unsigned long long>();
+      if (v <= INT_MAX) return static_cast<int>(v);
+    } else if (j.is_number_integer()) {
       const auto v = j.get<long long>();
       if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
     } else if (j.is_number_float()) {
       const double d = j.get<double>();
       if (d == std::floor(d) && d >= INT_MIN && d <= INT_MAX) return static_cast<int>(d);
     }
-    throw DataError(fmt::format("expected a 32-bit integer, got {}", j.dump()));
+    throw DataError(fmt::format("expected a 32-bit integer, got {}", DescribeJson(j)));
   }
 };
+
+namespace codec_detail {
+// Designer floats (positions, speeds, times, sizes) stay far inside the float range, so that
+// the sums and products made of them, and their conversions to whole numbers, stay defined.
+inline constexpr double kMaxFloatField = 1e9;
+
+inline float ReadFloat(const Json& j) {
+  if (!j.is_number()) throw DataError(fmt::format("expected a number, got {}", DescribeJson(j)));
+  const double d = j.get<double>();
+  if (!(std::abs(d) <= kMaxFloatField)) {
+    throw DataError(fmt::format("{} is out of range (at most {:g} either side of 0)",
+                                DescribeJson(j), kMaxFloatField));
+  }
+  return static_cast<float>(d);
+}
+}  // namespace codec_detail
 
 template <>
 struct Codec<float> {
   static Json Write(float v, ValueContext&) { return v; }
-  static float Read(const Json& j, ValueContext&) {
-    if (!j.is_number()) throw DataError(fmt::format("expected a number, got {}", j.dump()));
-    return j.get<float>();
-  }
+  static float Read(const Json& j, ValueContext&) { return codec_detail::ReadFloat(j); }
 };
 
 template <>
 struct Codec<std::string> {
   static Json Write(const std::string& v, ValueContext&) { return v; }
   static std::string Read(const Json& j, ValueContext&) {
-    if (!j.is_string()) throw DataError(fmt::format("expected a text, got {}", j.dump()));
+    if (!j.is_string()) throw DataError(fmt::format("expected a text, got {}", DescribeJson(j)));
     return j.get<std::string>();
   }
 };
@@ -72,12 +90,15 @@ template <std::size_t N>
 std::array<float, N> ReadFloats(const Json& j, const char* what) {
   if (!j.is_array() || j.size() != N) {
     throw DataError(
-        fmt::format("expected {} as an array of {} numbers, got {}", what, N, j.dump()));
+        fmt::format("expected {} as an array of {} numbers, got {}", what, N, DescribeJson(j)));
   }
   std::array<float, N> out{};
   for (std::size_t i = 0; i < N; ++i) {
-    if (!j[i].is_number()) throw DataError(fmt::format("expected numbers in {}", j.dump()));
-    out[i] = j[i].get<float>();
+    try {
+      out[i] = ReadFloat(j[i]);
+    } catch (const DataError& e) {
+      throw DataError(fmt::format("{} [{}]: {}", what, i, e.what()));
+    }
   }
   return out;
 }
@@ -128,7 +149,7 @@ struct Codec<E> {
       for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == j.get<std::string>()) return static_cast<E>(i);
       }
-      throw DataError(fmt::format("unknown value {}", j.dump()));
+      throw DataError(fmt::format("unknown value {}", DescribeJson(j)));
     }
     return static_cast<E>(Codec<int>::Read(j, ctx));
   }
@@ -141,7 +162,8 @@ struct Codec<GameObject*> {
   }
   static GameObject* Read(const Json& j, ValueContext& ctx) {
     if (j.is_null()) return nullptr;
-    if (!j.is_string()) throw DataError(fmt::format("expected an object path, got {}", j.dump()));
+    if (!j.is_string())
+      throw DataError(fmt::format("expected an object path, got {}", DescribeJson(j)));
     return ctx.ResolveObject(j.get<std::string>());
   }
 };
@@ -159,7 +181,8 @@ struct Codec<T*> {
     if (!object) return nullptr;
     T* found = object->template GetComponent<T>();
     if (!found) {
-      throw DataError(fmt::format("object '{}' has no {}", j.get<std::string>(), T::kTypeName));
+      throw DataError(
+          fmt::format("object '{}' has no {}", ClipText(j.get<std::string>()), T::kTypeName));
     }
     return found;
   }
@@ -176,7 +199,7 @@ struct Codec<std::vector<T>> {
     return out;
   }
   static std::vector<T> Read(const Json& j, ValueContext& ctx) {
-    if (!j.is_array()) throw DataError(fmt::format("expected an array, got {}", j.dump()));
+    if (!j.is_array()) throw DataError(fmt::format("expected an array, got {}", DescribeJson(j)));
     std::vector<T> out;
     out.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {

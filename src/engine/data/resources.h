@@ -80,7 +80,8 @@ class Resources {
 
 inline TemplateRef Codec<TemplateRef>::Read(const Json& j, ValueContext& ctx) {
   if (j.is_null()) return {};
-  if (!j.is_string()) throw DataError(fmt::format("expected a template name, got {}", j.dump()));
+  if (!j.is_string())
+    throw DataError(fmt::format("expected a template name, got {}", DescribeJson(j)));
   return TemplateRef{&ctx.resources().GetTemplate(j.get<std::string>())};
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/data/codec.h"
 #include "engine/data/data_error.h"
+#include "engine/data/json_file.h"
 
 namespace gm {
 
@@ -83,9 +84,16 @@ class SerializeContext : public ValueContext {
 
 std::string Describe(std::string_view label, std::size_t index, const Json& entry) {
   if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
-    return fmt::format("{}[{}] \"{}\"", label, index, entry["name"].get<std::string>());
+    return fmt::format("{}[{}] \"{}\"", label, index,
+                       ClipText(entry["name"].get_ref<const std::string&>(), 40));
   }
   return fmt::format("{}[{}]", label, index);
+}
+
+std::string Chain(const std::vector<std::string>& names, std::string_view last) {
+  std::string out;
+  for (const std::string& n : names) out += n + " > ";
+  return out + std::string(last);
 }
 
 }  // namespace
@@ -100,26 +108,29 @@ ObjectTree SceneBuilder::BuildScene(const Json& doc, const std::string& file) {
   ObjectTree tree;
   if (!doc.is_object()) Fail("top level", "expected an object with \"objects\"");
   for (const auto& [key, value] : doc.items()) {
-    if (key != "objects") Fail("top level", fmt::format("unknown key \"{}\"", key));
+    if (key != "objects") Fail("top level", fmt::format("unknown key \"{}\"", ClipText(key)));
   }
   const auto it = doc.find("objects");
   if (it == doc.end() || !it->is_array()) Fail("top level", "expected \"objects\" as an array");
   for (std::size_t i = 0; i < it->size(); ++i) {
     const Json& entry = (*it)[i];
     GameObject& root =
-        BuildEntry(entry, nullptr, tree, Describe("objects", i, entry), Scope{&tree, nullptr});
+        BuildEntry(entry, nullptr, tree, Describe("objects", i, entry), Scope{&tree, nullptr}, 1);
     tree.roots.push_back(&root);
   }
   ResolvePending();
   return tree;
 }
 
-ObjectTree SceneBuilder::BuildTree(const Json& entry, const std::string& file) {
+ObjectTree SceneBuilder::BuildTree(const Json& entry, const std::string& file,
+                                   std::string_view templateName) {
   file_ = file;
   pending_.clear();
+  if (!templateName.empty()) templateChain_.emplace_back(templateName);
   ObjectTree tree;
   // The root's own scope is set once it exists; see BuildEntry.
-  GameObject& root = BuildEntry(entry, nullptr, tree, "root", Scope{&tree, nullptr});
+  GameObject& root =
+      BuildEntry(entry, nullptr, tree, "root", Scope{&tree, nullptr}, baseDepth_ + 1);
   tree.roots.push_back(&root);
   for (PendingRef& p : pending_) {
     if (!p.scope.root) p.scope.root = &root;
@@ -129,25 +140,33 @@ ObjectTree SceneBuilder::BuildTree(const Json& entry, const std::string& file) {
 }
 
 GameObject& SceneBuilder::BuildEntry(const Json& entry, GameObject* parent, ObjectTree& tree,
-                                     const std::string& where, Scope scope) {
+                                     const std::string& where, Scope scope, int depth) {
+  if (depth > kMaxDepth) Fail(where, fmt::format("objects nested more than {} deep", kMaxDepth));
   if (!entry.is_object()) Fail(where, "expected an object entry");
   for (const auto& [key, value] : entry.items()) {
     if (std::find(kEntryKeys.begin(), kEntryKeys.end(), key) == kEntryKeys.end()) {
-      Fail(where, fmt::format("unknown key \"{}\"", key));
+      Fail(where, fmt::format("unknown key \"{}\"", ClipText(key)));
     }
   }
   GameObject* object = nullptr;
   if (const auto t = entry.find("template"); t != entry.end()) {
     if (!t->is_string()) Fail(where, "\"template\" must name a template");
+    const std::string& name = t->get_ref<const std::string&>();
+    if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end()) {
+      Fail(where, fmt::format("template \"{}\" contains itself: {}", ClipText(name),
+                              Chain(templateChain_, ClipText(name))));
+    }
     const Template* tmpl = nullptr;
     try {
-      tmpl = &resources_.GetTemplate(t->get<std::string>());
+      tmpl = &resources_.GetTemplate(name);
     } catch (const DataError& e) {
       Fail(where, e.what());
     }
     // Build the template's own tree into ours, its references relative to its root.
     SceneBuilder inner(world_, resources_);
-    ObjectTree sub = inner.BuildTree(tmpl->root, tmpl->file.string());
+    inner.templateChain_ = templateChain_;
+    inner.baseDepth_ = depth - 1;
+    ObjectTree sub = inner.BuildTree(tmpl->root, tmpl->file.string(), tmpl->name);
     object = sub.roots.front();
     object->SetName(tmpl->name);
     for (auto& o : sub.objects) tree.objects.push_back(std::move(o));
@@ -167,7 +186,8 @@ GameObject& SceneBuilder::BuildEntry(const Json& entry, GameObject* parent, Obje
   if (const auto ch = entry.find("children"); ch != entry.end()) {
     if (!ch->is_array()) Fail(where, "\"children\" must be an array");
     for (std::size_t i = 0; i < ch->size(); ++i) {
-      BuildEntry((*ch)[i], object, tree, where + " > " + Describe("children", i, (*ch)[i]), scope);
+      BuildEntry((*ch)[i], object, tree, where + " > " + Describe("children", i, (*ch)[i]), scope,
+                 depth + 1);
     }
   }
   return *object;
@@ -216,13 +236,13 @@ void SceneBuilder::ApplyComponents(const Json& list, GameObject& object, const s
     if (typeIt == spec.end() || !typeIt->is_string()) Fail(at, "missing \"type\"");
     const std::string typeName = typeIt->get<std::string>();
     const TypeInfo* type = world_.types().Find(typeName);
-    if (!type) Fail(at, fmt::format("unknown component type \"{}\"", typeName));
+    if (!type) Fail(at, fmt::format("unknown component type \"{}\"", ClipText(typeName)));
     Component* c = mergeExisting ? object.FindComponent(typeName) : nullptr;
     if (!c) c = &world_.AddDetachedComponent(object, *type);
     for (const auto& [key, value] : spec.items()) {
       if (key == "type") continue;
       const FieldInfo* f = type->FindField(key);
-      if (!f) Fail(at, fmt::format("{} has no field \"{}\"", typeName, key));
+      if (!f) Fail(at, fmt::format("{} has no field \"{}\"", typeName, ClipText(key)));
       SetField(*c, *f, value, fmt::format("{} > {}.{}", where, typeName, key), scope);
     }
   }

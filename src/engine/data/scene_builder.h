@@ -20,12 +20,19 @@ namespace gm {
 // root ("." is the root, "dau" a child); a leading "/" means a path in the live world.
 class SceneBuilder {
  public:
+  // Objects nest at most this deep, templates inside templates included.
+  static constexpr int kMaxDepth = 64;
+
   SceneBuilder(World& world, Resources& resources) : world_(world), resources_(resources) {}
 
   // {"objects": [entry, ...]}
   ObjectTree BuildScene(const Json& doc, const std::string& file);
-  // One object entry and its children (a template).
-  ObjectTree BuildTree(const Json& entry, const std::string& file);
+  // One object entry and its children (a template); `templateName` names the template being
+  // built, so that one containing itself, at any remove, is refused with the chain.
+  ObjectTree BuildTree(const Json& entry, const std::string& file,
+                       std::string_view templateName = {});
+  // Templates whose building led to this one (outermost first), for the chain of a cycle.
+  void SetOuterTemplates(std::vector<std::string> names) { templateChain_ = std::move(names); }
 
   // The entry form of a live object and its children, references inside it relative.
   static Json Serialize(const GameObject& root, World& world, Resources& resources);
@@ -47,9 +54,12 @@ class SceneBuilder {
   Resources& resources_;
   std::string file_;
   std::vector<PendingRef> pending_;
+  // The templates being built around this one, outermost first, and how deep its root sits.
+  std::vector<std::string> templateChain_;
+  int baseDepth_ = 0;
 
   GameObject& BuildEntry(const Json& entry, GameObject* parent, ObjectTree& tree,
-                         const std::string& where, Scope scope);
+                         const std::string& where, Scope scope, int depth);
   void ApplyCommon(const Json& entry, GameObject& object, const std::string& where);
   void ApplyComponents(const Json& list, GameObject& object, const std::string& where, Scope scope,
                        bool mergeExisting);

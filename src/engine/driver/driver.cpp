@@ -9,6 +9,7 @@
 #include "engine/audio/audio_recording.h"
 #include "engine/data/codec.h"
 #include "engine/data/data_error.h"
+#include "engine/data/json_file.h"
 #include "engine/engine.h"
 #include "engine/platform/system_language.h"
 #include "engine/store/store.h"
@@ -31,11 +32,24 @@ std::string RequireString(const Json& req, const char* key) {
   return v.get<std::string>();
 }
 
-double RequireNumber(const Json& req, const char* key) {
+// A number at most `limit` either side of 0: every count, time and position a request gives
+// is converted further, and beyond the range those conversions are undefined.
+double RequireNumber(const Json& req, const char* key, double limit = 1e9) {
   const Json& v = Require(req, key);
   if (!v.is_number()) throw DataError(fmt::format("\"{}\" must be a number", key));
-  return v.get<double>();
+  const double d = v.get<double>();
+  if (!(std::abs(d) <= limit)) {
+    throw DataError(fmt::format("\"{}\" must be at most {:g} either side of 0", key, limit));
+  }
+  return d;
 }
+
+// Texts from a request shown back in an error.
+std::string Quote(std::string_view text) { return fmt::format("\"{}\"", ClipText(text)); }
+
+// How far the driver may move the clock in one request: a century.
+constexpr double kMaxClockAdvance = 100.0 * 366 * 24 * 3600;
+constexpr long kMaxFrames = 10'000'000;
 
 float OptionalDt(const Json& req) {
   if (!req.contains("dt")) return 1.0f / 60.0f;
@@ -49,7 +63,7 @@ TouchPhase ParsePhase(const std::string& phase) {
   if (phase == "moved") return TouchPhase::kMoved;
   if (phase == "stationary") return TouchPhase::kStationary;
   if (phase == "ended") return TouchPhase::kEnded;
-  throw DataError(fmt::format("unknown touch phase \"{}\"", phase));
+  throw DataError(fmt::format("unknown touch phase {}", Quote(phase)));
 }
 
 Json ObjectFields(GameObject& o, const std::string& field) {
@@ -57,28 +71,28 @@ Json ObjectFields(GameObject& o, const std::string& field) {
   if (field == "tag") return o.tag();
   if (field == "active") return o.activeInHierarchy();
   if (field == "activeSelf") return o.activeSelf();
-  throw DataError(fmt::format("GameObject has no field \"{}\"", field));
+  throw DataError(fmt::format("GameObject has no field {}", Quote(field)));
 }
 
 void SetObjectField(GameObject& o, const std::string& field, const Json& v, ValueContext& ctx) {
   if (field == "name") return o.SetName(Codec<std::string>::Read(v, ctx));
   if (field == "tag") return o.SetTag(Codec<std::string>::Read(v, ctx));
   if (field == "active" || field == "activeSelf") return o.SetActive(Codec<bool>::Read(v, ctx));
-  throw DataError(fmt::format("GameObject has no field \"{}\"", field));
+  throw DataError(fmt::format("GameObject has no field {}", Quote(field)));
 }
 
 Json TransformField(Transform& t, const std::string& field, ValueContext& ctx) {
   if (field == "position") return Codec<Vec3>::Write(t.position(), ctx);
   if (field == "localPosition") return Codec<Vec3>::Write(t.localPosition(), ctx);
   if (field == "localScale") return Codec<Vec3>::Write(t.localScale(), ctx);
-  throw DataError(fmt::format("Transform has no field \"{}\"", field));
+  throw DataError(fmt::format("Transform has no field {}", Quote(field)));
 }
 
 void SetTransformField(Transform& t, const std::string& field, const Json& v, ValueContext& ctx) {
   if (field == "position") return t.SetPosition(Codec<Vec3>::Read(v, ctx));
   if (field == "localPosition") return t.SetLocalPosition(Codec<Vec3>::Read(v, ctx));
   if (field == "localScale") return t.SetLocalScale(Codec<Vec3>::Read(v, ctx));
-  throw DataError(fmt::format("Transform has no field \"{}\"", field));
+  throw DataError(fmt::format("Transform has no field {}", Quote(field)));
 }
 
 }  // namespace
@@ -94,7 +108,7 @@ Json Driver::Handle(const Json& request) {
     if (!request.is_object()) throw DataError("a request must be a JSON object");
     const std::string op = RequireString(request, "op");
     const auto it = ops_.find(op);
-    if (it == ops_.end()) throw DataError(fmt::format("unknown op \"{}\"", op));
+    if (it == ops_.end()) throw DataError(fmt::format("unknown op {}", Quote(op)));
     Json reply = it->second(request);
     if (reply.is_null()) reply = Json::object();
     reply["ok"] = true;
@@ -107,18 +121,24 @@ Json Driver::Handle(const Json& request) {
 Json Driver::HandleLine(const std::string& line) {
   Json request;
   try {
-    request = Json::parse(line);
-  } catch (const Json::parse_error& e) {
+    request = ParseJson(line, "request");
+  } catch (const DataError& e) {
     return Json{{"ok", false}, {"error", fmt::format("malformed request: {}", e.what())}};
   }
   return Handle(request);
+}
+
+std::string Driver::ReplyLine(const std::string& line) {
+  // Texts in a reply may carry bytes of the request that are not UTF-8: they go out replaced,
+  // so that every reply is one valid JSON line.
+  return HandleLine(line).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {
   std::string line;
   while (!quit_ && std::getline(in, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    out << HandleLine(line).dump() << '\n';
+    out << ReplyLine(line) << '\n';
     out.flush();
   }
   return 0;
@@ -133,7 +153,7 @@ void Driver::AddEngineOperations() {
       const auto named = e.world().FindAllNamed(path, true);
       if (!named.empty()) o = named.front();
     }
-    if (!o) throw DataError(fmt::format("no object \"{}\"", path));
+    if (!o) throw DataError(fmt::format("no object {}", Quote(path)));
     return *o;
   };
   // The object named in the request, or the first one carrying the component.
@@ -141,12 +161,12 @@ void Driver::AddEngineOperations() {
     if (req.contains("object")) return resolveObject(req);
     const TypeInfo* type = e.types().Find(comp);
     Component* c = type ? e.world().FindComponentIncludingInactive(*type) : nullptr;
-    if (!c) throw DataError(fmt::format("no object carries {}", comp));
+    if (!c) throw DataError(fmt::format("no object carries {}", ClipText(comp)));
     return c->gameObject();
   };
   auto component = [](GameObject& o, const std::string& comp) -> Component& {
     Component* c = o.FindComponent(comp);
-    if (!c) throw DataError(fmt::format("object \"{}\" has no {}", o.name(), comp));
+    if (!c) throw DataError(fmt::format("object {} has no {}", Quote(o.name()), ClipText(comp)));
     return *c;
   };
 
@@ -154,20 +174,22 @@ void Driver::AddEngineOperations() {
     e.LoadSceneNow(RequireString(req, "scene"));
     return Json{{"scene", e.sceneName()}};
   };
-  auto runFrames = [&e](long n, float dt) {
-    if (n < 0 || n > 10'000'000) throw DataError("frame count out of range");
-    for (long i = 0; i < n; ++i) e.Frame(dt);
+  auto runFrames = [&e](double n, float dt) {
+    if (!(n >= 0 && n <= kMaxFrames)) {
+      throw DataError(fmt::format("frame count out of range (0 to {})", kMaxFrames));
+    }
+    for (long i = 0, count = std::lround(n); i < count; ++i) e.Frame(dt);
     return Json{{"frame", e.time().frameCount}, {"time", e.time().time}};
   };
   ops_["frames"] = [runFrames](const Json& req) {
     const double n = RequireNumber(req, "n");
     if (n != std::floor(n)) throw DataError("\"n\" must be a whole number");
-    return runFrames(static_cast<long>(n), OptionalDt(req));
+    return runFrames(n, OptionalDt(req));
   };
   ops_["seconds"] = [runFrames](const Json& req) {
     const float dt = OptionalDt(req);
     const double s = RequireNumber(req, "s");
-    return runFrames(std::lround(s / dt), dt);
+    return runFrames(std::round(s / dt), dt);
   };
   ops_["state"] = [&e](const Json&) {
     return Json{{"scene", e.sceneName()},
@@ -196,7 +218,7 @@ void Driver::AddEngineOperations() {
     if (comp == "Transform") return Json{{"value", TransformField(o.transform(), field, e.live())}};
     Component& c = component(o, comp);
     const FieldInfo* f = c.type().FindField(field);
-    if (!f) throw DataError(fmt::format("{} has no field \"{}\"", comp, field));
+    if (!f) throw DataError(fmt::format("{} has no field {}", comp, Quote(field)));
     return Json{{"value", f->get(c, e.live())}};
   };
   ops_["set"] = [&e, target, component](const Json& req) {
@@ -211,7 +233,7 @@ void Driver::AddEngineOperations() {
     } else {
       Component& c = component(o, comp);
       const FieldInfo* f = c.type().FindField(field);
-      if (!f) throw DataError(fmt::format("{} has no field \"{}\"", comp, field));
+      if (!f) throw DataError(fmt::format("{} has no field {}", comp, Quote(field)));
       f->set(c, value, e.live());
     }
     return Json::object();
@@ -221,7 +243,7 @@ void Driver::AddEngineOperations() {
     const std::string method = RequireString(req, "method");
     Component& c = component(target(req, comp), comp);
     const MethodInfo* m = c.type().FindMethod(method);
-    if (!m) throw DataError(fmt::format("{} has no method \"{}\"", comp, method));
+    if (!m) throw DataError(fmt::format("{} has no method {}", comp, Quote(method)));
     const Json args = req.contains("args") ? req["args"] : Json::array();
     return Json{{"result", m->call(c, args, e.live())}};
   };
@@ -257,7 +279,7 @@ void Driver::AddEngineOperations() {
       s.SetString(key, RequireString(req, "value"));
       return Json::object();
     }
-    throw DataError(fmt::format("unknown store action \"{}\"", action));
+    throw DataError(fmt::format("unknown store action {}", Quote(action)));
   };
   ops_["log"] = [&e](const Json&) { return Json{{"lines", e.log().TakeLines()}}; };
   ops_["sounds"] = [&e](const Json&) {
@@ -271,7 +293,7 @@ void Driver::AddEngineOperations() {
       if (!local) throw DataError("\"set\" must be a local time YYYY-MM-DDTHH:MM:SS");
       e.clock().Set(Clock::FromLocal(*local));
     } else if (req.contains("advance")) {
-      e.clock().Advance(RequireNumber(req, "advance"));
+      e.clock().Advance(RequireNumber(req, "advance", kMaxClockAdvance));
     } else {
       throw DataError("\"clock\" needs \"set\" or \"advance\"");
     }
@@ -291,9 +313,14 @@ void Driver::AddEngineOperations() {
     return Json{{"urls", urls}};
   };
   ops_["seed"] = [&e](const Json& req) {
-    const double v = RequireNumber(req, "value");
-    if (v < 0 || v != std::floor(v)) throw DataError("\"value\" must be a whole number ≥ 0");
-    e.random().Seed(static_cast<std::uint64_t>(v));
+    const Json& value = Require(req, "value");
+    const double v = value.is_number() ? value.get<double>() : -1;
+    // Below 2^64, so that the conversion is defined.
+    if (!(v >= 0 && v < 18446744073709551616.0) || v != std::floor(v)) {
+      throw DataError("\"value\" must be a whole number from 0 to 2^64 - 1");
+    }
+    e.random().Seed(value.is_number_unsigned() ? value.get<std::uint64_t>()
+                                               : static_cast<std::uint64_t>(v));
     return Json::object();
   };
   ops_["objects"] = [&e, resolveObject](const Json& req) {

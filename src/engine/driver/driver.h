@@ -25,6 +25,8 @@ class Driver {
   // One request to one reply ({"ok": true, ...} or {"ok": false, "error": ...}).
   Json Handle(const Json& request);
   Json HandleLine(const std::string& line);
+  // HandleLine's reply as the one line Run writes.
+  std::string ReplyLine(const std::string& line);
   bool quitRequested() const { return quit_; }
 
  private:

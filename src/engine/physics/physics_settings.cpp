@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/data/codec.h"
 #include "engine/data/data_error.h"
 #include "engine/data/json_file.h"
 
@@ -30,17 +31,18 @@ PhysicsSettings PhysicsSettings::FromJson(const Json& doc, const std::string& fi
   if (!doc.is_object()) Fail(file, "top level", "expected an object");
   for (const auto& [key, value] : doc.items()) {
     if (key != "gravity" && key != "layers" && key != "touch") {
-      Fail(file, "top level", fmt::format("unknown key \"{}\"", key));
+      Fail(file, "top level", fmt::format("unknown key \"{}\"", ClipText(key)));
     }
   }
 
   if (const auto g = doc.find("gravity"); g != doc.end()) {
     if (!g->is_array() || g->size() != 2 || !(*g)[0].is_number() || !(*g)[1].is_number()) {
-      Fail(file, "gravity", fmt::format("expected [x, y], got {}", g->dump()));
+      Fail(file, "gravity", fmt::format("expected [x, y], got {}", DescribeJson(*g)));
     }
-    s.gravity_ = Vec2((*g)[0].get<float>(), (*g)[1].get<float>());
-    if (!std::isfinite(s.gravity_.x) || !std::isfinite(s.gravity_.y)) {
-      Fail(file, "gravity", "must be finite");
+    try {
+      s.gravity_ = Vec2(codec_detail::ReadFloat((*g)[0]), codec_detail::ReadFloat((*g)[1]));
+    } catch (const DataError& e) {
+      Fail(file, "gravity", e.what());
     }
   }
 
@@ -55,10 +57,10 @@ PhysicsSettings PhysicsSettings::FromJson(const Json& doc, const std::string& fi
     const Json& name = (*layers)[i];
     const std::string entry = fmt::format("layers[{}]", i);
     if (!name.is_string() || name.get<std::string>().empty()) {
-      Fail(file, entry, fmt::format("expected a layer name, got {}", name.dump()));
+      Fail(file, entry, fmt::format("expected a layer name, got {}", DescribeJson(name)));
     }
     if (!s.index_.emplace(name.get<std::string>(), i).second) {
-      Fail(file, entry, fmt::format("layer {} is listed twice", name.dump()));
+      Fail(file, entry, fmt::format("layer {} is listed twice", DescribeJson(name)));
     }
     s.filters_.push_back({static_cast<std::uint16_t>(1u << i), 0});
   }
@@ -73,13 +75,14 @@ PhysicsSettings PhysicsSettings::FromJson(const Json& doc, const std::string& fi
     const Json& pair = (*touch)[i];
     const std::string entry = fmt::format("touch[{}]", i);
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-      Fail(file, entry, fmt::format("expected [\"LayerA\", \"LayerB\"], got {}", pair.dump()));
+      Fail(file, entry,
+           fmt::format("expected [\"LayerA\", \"LayerB\"], got {}", DescribeJson(pair)));
     }
     std::size_t ends[2];
     for (int k = 0; k < 2; ++k) {
       const auto it = s.index_.find(pair[k].get<std::string>());
       if (it == s.index_.end()) {
-        Fail(file, entry, fmt::format("unknown layer {}", pair[k].dump()));
+        Fail(file, entry, fmt::format("unknown layer {}", DescribeJson(pair[k])));
       }
       ends[k] = it->second;
     }

@@ -18,7 +18,8 @@ Json Codec<AnimatorRule>::Write(const AnimatorRule& rule, ValueContext& ctx) {
 }
 
 AnimatorRule Codec<AnimatorRule>::Read(const Json& j, ValueContext& ctx) {
-  if (!j.is_object()) throw DataError(fmt::format("expected an animator rule, got {}", j.dump()));
+  if (!j.is_object())
+    throw DataError(fmt::format("expected an animator rule, got {}", DescribeJson(j)));
   AnimatorRule rule;
   for (const auto& [key, value] : j.items()) {
     if (key == "param") {

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/data/codec.h"
 #include "engine/data/data_error.h"
 #include "engine/data/json_file.h"
+#include "engine/data/svg_check.h"
 #include "engine/render/svg_size.h"
 
 namespace gm {
@@ -36,7 +38,8 @@ SpriteLibrary::Settings SpriteLibrary::ReadSettings(const Json& j, Settings base
   if (!j.is_object()) throw DataError(fmt::format("{}: expected an object", where));
   for (const auto& [key, value] : j.items()) {
     if (key == "pixelsPerUnit") {
-      if (!value.is_number() || !(value.get<float>() > 0)) {
+      if (!value.is_number() || !(value.get<double>() > 0) ||
+          !(value.get<double>() <= codec_detail::kMaxFloatField)) {
         throw DataError(fmt::format("{}: pixelsPerUnit must be a number above 0", where));
       }
       base.pixelsPerUnit = value.get<float>();
@@ -45,7 +48,11 @@ SpriteLibrary::Settings SpriteLibrary::ReadSettings(const Json& j, Settings base
           !value[1].is_number()) {
         throw DataError(fmt::format("{}: pivot must be [x, y]", where));
       }
-      base.pivot = {value[0].get<float>(), value[1].get<float>()};
+      try {
+        base.pivot = {codec_detail::ReadFloat(value[0]), codec_detail::ReadFloat(value[1])};
+      } catch (const DataError& e) {
+        throw DataError(fmt::format("{}: pivot: {}", where, e.what()));
+      }
     } else {
       throw DataError(fmt::format("{}: unknown key \"{}\"", where, key));
     }
@@ -70,6 +77,7 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
   std::ostringstream text;
   text << in.rdbuf();
   sprite->svg = std::move(text).str();
+  CheckSvgNumbers(sprite->svg, sprite->file.string());
   const auto size = SvgSize(sprite->svg);
   if (!size) {
     throw DataError(fmt::format("{}: not an SVG picture with a width and height or a viewBox",

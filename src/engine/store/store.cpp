@@ -110,8 +110,13 @@ void UseWriteAheadLog(sqlite3* db) {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, Log& log,
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& given, Log& log,
                                                    StoreOptions options) {
+  // A name that begins "file:" would be read as a URI, whose parameters may put the store
+  // anywhere: an absolute path never is one.
+  std::error_code absoluteError;
+  const std::filesystem::path file = std::filesystem::absolute(given, absoluteError);
+  if (absoluteError) throw CannotOpen(given, absoluteError.message());
   if (file.has_parent_path()) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
@@ -148,6 +153,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
 KeyValueStore::KeyValueStore(std::filesystem::path file, Log& log, StoreOptions options)
     : path_(std::move(file)), log_(log) {
   sqlite3* raw = nullptr;
+  if (!path_.is_absolute()) throw std::runtime_error("the store needs an absolute path");
   int rc = sqlite3_open_v2(
       path_.c_str(), &raw,
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
@@ -225,43 +231,62 @@ void KeyValueStore::Write(std::string_view key, const Value& value) {
     if (rc == SQLITE_OK) rc = sqlite3_bind_null(upsert, 2);
     if (rc == SQLITE_OK) rc = sqlite::BindText(upsert, 3, std::get<std::string>(value));
   }
-  std::string error = rc == SQLITE_OK ? Commit(upsert) : sqlite3_errmsg(db_.get());
+  if (batchDepth_ == 0) Trace(Step::kBegins);
+  Trace(Step::kSet, key, &value);
+  std::string error = rc == SQLITE_OK ? Commit(upsert) : sqlite::Explain(db_.get(), rc);
   if (!error.empty()) {
-    log_.Line(fmt::format("STORE: could not save key {:?} to {}: {}", key, path_, error));
+    Failed(fmt::format("could not save key {:?} to {}: {}", key, path_, error));
     if (batchDepth_ > 0 && batchError_.empty()) batchError_ = error;
   }
+  if (batchDepth_ == 0) Trace(error.empty() ? Step::kCommitted : Step::kRolledBack);
+}
+
+void KeyValueStore::Failed(const std::string& what) {
+  log_.Line("STORE: " + what);
+  if (onFailure_) onFailure_(what);
 }
 
 KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
   if (store_.batchDepth_++ > 0) return;
   store_.batchError_.clear();
-  if (sqlite3_exec(store_.db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    store_.batchError_ = sqlite3_errmsg(store_.db_.get());
-    store_.log_.Line(fmt::format("STORE: could not begin a change of several keys in {}: {}",
-                                 store_.path_, store_.batchError_));
+  store_.Trace(Step::kBegins);
+  const int rc = sqlite3_exec(store_.db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    store_.batchError_ =
+        sqlite::Explain(store_.db_.get(), sqlite3_extended_errcode(store_.db_.get()));
+    store_.Failed(fmt::format("could not begin a change of several keys in {}: {}", store_.path_,
+                              store_.batchError_));
   }
 }
 
 KeyValueStore::Batch::~Batch() {
   if (--store_.batchDepth_ > 0) return;
   sqlite3* db = store_.db_.get();
+  bool saved = false;
   if (!sqlite3_get_autocommit(db)) {
     // One failed set spoils the whole change: nothing of it is kept on disk.
     const char* end = store_.batchError_.empty() ? "COMMIT" : "ROLLBACK";
-    if (sqlite3_exec(db, end, nullptr, nullptr, nullptr) != SQLITE_OK) {
-      store_.log_.Line(fmt::format("STORE: could not save a change of several keys to {}: {}",
-                                   store_.path_, sqlite3_errmsg(db)));
+    const bool ended = sqlite3_exec(db, end, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ended) {
+      store_.Failed(fmt::format("could not save a change of several keys to {}: {}", store_.path_,
+                                sqlite::Explain(db, sqlite3_extended_errcode(db))));
       sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
+    saved = ended && store_.batchError_.empty();
   }
+  store_.Trace(saved ? Step::kCommitted : Step::kRolledBack);
 }
 
 void KeyValueStore::DeleteAll() {
   values_.clear();
+  if (batchDepth_ == 0) Trace(Step::kBegins);
+  Trace(Step::kDeletedAll);
   std::string error = Commit(deleteAll_.get());
   if (!error.empty()) {
-    log_.Line(fmt::format("STORE: could not delete all keys in {}: {}", path_, error));
+    Failed(fmt::format("could not delete all keys in {}: {}", path_, error));
+    if (batchDepth_ > 0 && batchError_.empty()) batchError_ = error;
   }
+  if (batchDepth_ == 0) Trace(error.empty() ? Step::kCommitted : Step::kRolledBack);
 }
 
 std::string KeyValueStore::Commit(sqlite3_stmt* statement) {
@@ -272,7 +297,7 @@ std::string KeyValueStore::Commit(sqlite3_stmt* statement) {
   if (moved) return "the file was removed or replaced while the store was open";
   int rc = sqlite3_step(statement);
   std::string error;
-  if (rc != SQLITE_DONE) error = fmt::format("{} (SQLite code {})", sqlite3_errmsg(db_.get()), rc);
+  if (rc != SQLITE_DONE) error = sqlite::Explain(db_.get(), rc);
   sqlite3_reset(statement);
   return error;
 }

@@ -63,11 +63,25 @@ class KeyValueStore {
     KeyValueStore& store_;
   };
 
+  // Hears of every set, change of several keys or delete-all that could not be saved, with
+  // the log line's text, after it is logged.
+  void SetFailureListener(std::function<void(const std::string& what)> listener) {
+    onFailure_ = std::move(listener);
+  }
+
+  // What a change does to the file, in order, for a journal that a crash test compares the file
+  // with afterwards: kBegins, then kSet for each key (kDeletedAll for a delete-all), then
+  // kCommitted once it is on disk or kRolledBack when none of it is. A batch is one change.
+  enum class Step { kBegins, kSet, kDeletedAll, kCommitted, kRolledBack };
+  using Tracer = std::function<void(Step step, std::string_view key, const Value* value)>;
+  void SetTracer(Tracer tracer) { trace_ = std::move(tracer); }
+
   // Folds the write-ahead log into the database file. Sets never do it themselves (it costs a
   // frame's worth of disk flushes), except when the log has grown very long; the engine calls
   // this at each scene load, where a frame may take longer. Failures are logged.
   void Checkpoint();
 
+  // The store's file, always absolute.
   const std::filesystem::path& path() const { return path_; }
   // Every key with its value, in key order.
   std::vector<std::pair<std::string, Value>> Entries() const;
@@ -87,6 +101,8 @@ class KeyValueStore {
   void Write(std::string_view key, const Value& value);
   // Steps a bound write as its own transaction; returns why it failed, or "".
   std::string Commit(sqlite3_stmt* statement);
+  // Logs a failed save and tells the listener.
+  void Failed(const std::string& what);
 
   std::filesystem::path path_;
   Log& log_;
@@ -96,6 +112,12 @@ class KeyValueStore {
   Map values_;
   int batchDepth_ = 0;
   std::string batchError_;
+  std::function<void(const std::string&)> onFailure_;
+  Tracer trace_;
+
+  void Trace(Step step, std::string_view key = {}, const Value* value = nullptr) const {
+    if (trace_) trace_(step, key, value);
+  }
   int logPages_ = 0;  // in the write-ahead log since the last checkpoint
 
   static int OnCommit(void* self, sqlite3* db, const char* schema, int logPages);

@@ -2,11 +2,29 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace gm::sqlite {
 
-void Throw(sqlite3* db, int rc) {
-  throw Error(rc & 0xff, fmt::format("{} (SQLite code {})", sqlite3_errmsg(db), rc));
+std::string Explain(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  const int system = db ? sqlite3_system_errno(db) : 0;
+  const std::string detail = fmt::format("{}, SQLite code {}", sqlite3_errstr(rc), rc);
+  if (primary == SQLITE_FULL || system == ENOSPC) {
+    return fmt::format("the disk is full ({})", detail);
+  }
+  if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY ||
+      primary == SQLITE_PERM) {
+    const char* what = primary == SQLITE_IOERR ? "the disk could not be read or written"
+                                               : "the file could not be opened for writing";
+    if (system != 0) return fmt::format("{}: {} ({})", what, std::strerror(system), detail);
+    return fmt::format("{} ({})", what, detail);
+  }
+  return fmt::format("{} (SQLite code {})", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
 }
+
+void Throw(sqlite3* db, int rc) { throw Error(rc & 0xff, Explain(db, rc)); }
 
 Statement Prepare(sqlite3* db, const char* sql, unsigned flags) {
   sqlite3_stmt* raw = nullptr;

@@ -29,6 +29,9 @@ class Error : public std::runtime_error {
 Statement Prepare(sqlite3* db, const char* sql, unsigned flags = 0);
 void Exec(sqlite3* db, const char* sql);
 [[noreturn]] void Throw(sqlite3* db, int rc);
+// What went wrong in words a player can act on (the disk is full, cannot be written, ...),
+// then SQLite's own code.
+std::string Explain(sqlite3* db, int rc);
 
 // "" for SQL NULL.
 std::string_view ColumnText(sqlite3_stmt* statement, int column);

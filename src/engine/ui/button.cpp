@@ -59,7 +59,7 @@ ButtonBinding Codec<ButtonBinding>::Read(const Json& j, ValueContext& ctx) {
   if (!j.is_object() || !j.contains("object") || !j.contains("component") ||
       !j.contains("method") || j.size() != (withArgs ? 4u : 3u)) {
     throw DataError(fmt::format(
-        "expected {{\"object\", \"component\", \"method\"[, \"args\"]}}, got {}", j.dump()));
+        "expected {{\"object\", \"component\", \"method\"[, \"args\"]}}, got {}", DescribeJson(j)));
   }
   ButtonBinding b;
   b.object = Codec<GameObject*>::Read(j["object"], ctx);

@@ -58,6 +58,7 @@ void CGameManager::OnDestroy() {
 
 void CGameManager::SetFirstTime() {
   KeyValueStore& store = engine().store();
+  KeyValueStore::Batch batch(store);
   for (std::string_view key : {MyConstant::keyCoin, MyConstant::keyIndexHockSize,
                                MyConstant::keyIndexLength, MyConstant::keyIndexOfflineEarn}) {
     if (!store.Has(key)) store.SetInt(key, 0);
@@ -98,6 +99,8 @@ namespace {
 bool Buy(KeyValueStore& store, std::int32_t price, std::string_view levelKey) {
   const std::int32_t coins = store.GetInt(MyConstant::keyCoin);
   if (coins < price) return false;
+  // The coins and what they bought are saved together or not at all.
+  KeyValueStore::Batch batch(store);
   store.SetInt(MyConstant::keyCoin, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
   store.SetInt(levelKey, SaturatingAdd(store.GetInt(levelKey), 1));
   return true;

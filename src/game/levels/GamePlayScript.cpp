@@ -189,6 +189,8 @@ bool GamePlayScript::IsLevelShowRatePopup() const {
 void GamePlayScript::Win() {
   ShowPreWin();
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeGameWinSound();
+  // The level's coins and the level it opens are saved together.
+  KeyValueStore::Batch batch(engine().store());
   EndLevel();
   CGameManager::Instance->gameState = EnumStateGame::Win;
   KeyValueStore& store = engine().store();

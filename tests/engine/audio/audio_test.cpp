@@ -339,8 +339,10 @@ TEST_P(AudioLibraryRejects, NamingTheFile) {
   gm::test::TempDir dir;
   const std::filesystem::path file = dir.path() / "clips.json";
   std::ofstream(file) << GetParam().text;
+  // A syntax error names the line too: "<file>:1: not valid JSON".
   EXPECT_THAT(ErrorOf([&] { AudioLibrary::Load(file); }),
-              testing::StartsWith(file.string() + ": " + GetParam().error));
+              testing::AnyOf(testing::StartsWith(file.string() + ": " + GetParam().error),
+                             testing::StartsWith(file.string() + ":1: " + GetParam().error)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -59,6 +59,7 @@ void CMenuBeginScript::Describe(TypeBuilder<CMenuBeginScript>& t) {
 
 void CMenuBeginScript::Start() {
   KeyValueStore& store = engine().store();
+  KeyValueStore::Batch batch(store);
   // A stored 0 counts as missing for the level keys.
   if (store.GetInt(MyConstant::keyNumberLevel) == 0) {
     store.SetInt(MyConstant::keyNumberLevel, kLevelCount);
@@ -102,6 +103,7 @@ void CMenuBeginScript::clickQuit() { engine().platform().Quit(); }
 void CMenuBeginScript::clickLike() { OpenStorePage(engine()); }
 
 void CMenuBeginScript::ClickUnlockLevel() {
+  KeyValueStore::Batch batch(engine().store());
   engine().store().SetInt(MyConstant::keyLevelMax, kLevelCount);
   engine().store().SetInt(MyConstant::keyCoin, kUnlockedCoins);
 }

@@ -47,6 +47,7 @@ void CMenuPlayScript::clickRestart() {
   manager->gameState = EnumStateGame::Play;
 
   KeyValueStore& store = engine().store();
+  KeyValueStore::Batch batch(store);
   if (!store.Has(MyConstant::keyNumberPlay)) store.SetInt(MyConstant::keyNumberPlay, 0);
   const int casts = store.GetInt(MyConstant::keyNumberPlay) + 1;
   store.SetInt(MyConstant::keyNumberPlay, casts);

@@ -92,6 +92,8 @@ bool CMenuPlayScript::Collect(std::int32_t times) {
 }
 
 void CMenuPlayScript::ClickCollect() {
+  // The collected coins and the rate popup's count are one change.
+  KeyValueStore::Batch batch(engine().store());
   if (!Collect(1)) return;
   if (engine().random().Range(0, kRateDraws) != kRateHit) return;
   Show(BgRate, true);

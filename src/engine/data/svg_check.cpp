@@ -1,0 +1,160 @@
+#include "engine/data/svg_check.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/data/data_error.h"
+#include "engine/data/json_file.h"
+
+namespace gm {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameChar(char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-' ||
+         c == '.' || c == ':';
+}
+
+// Attributes that hold names, never numbers.
+constexpr std::array<std::string_view, 6> kNameAttributes = {
+    "id", "class", "href", "xlink:href", "font-family", "version"};
+
+bool HoldsNames(std::string_view attribute) {
+  if (attribute.substr(0, 5) == "xmlns") return true;
+  for (std::string_view n : kNameAttributes) {
+    if (attribute == n) return true;
+  }
+  return false;
+}
+
+struct Where {
+  std::string_view source;
+  std::string_view element;
+  std::string_view attribute;
+};
+
+[[noreturn]] void Refuse(const Where& w, std::string_view number, std::string_view why) {
+  throw DataError(fmt::format("{}: <{}> {}: the number {} {}", w.source, ClipText(w.element, 40),
+                              ClipText(w.attribute, 40), ClipText(number, 40), why));
+}
+
+// The end of the number that starts at `i`: [sign] digits [. digits] [e [sign] digits].
+std::size_t NumberEnd(std::string_view v, std::size_t i) {
+  if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+  while (i < v.size() && IsDigit(v[i])) ++i;
+  if (i < v.size() && v[i] == '.') {
+    ++i;
+    while (i < v.size() && IsDigit(v[i])) ++i;
+  }
+  if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < v.size() && (v[j] == '+' || v[j] == '-')) ++j;
+    if (j < v.size() && IsDigit(v[j])) {
+      while (j < v.size() && IsDigit(v[j])) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+bool StartsNumber(std::string_view v, std::size_t i) {
+  std::size_t j = i;
+  if (j < v.size() && (v[j] == '+' || v[j] == '-')) ++j;
+  if (j < v.size() && v[j] == '.') ++j;
+  return j < v.size() && IsDigit(v[j]);
+}
+
+// Every number in one attribute value. References ("url(#a)", "#a") and hex colours are names.
+void CheckValue(std::string_view value, const Where& where) {
+  std::size_t i = 0;
+  while (i < value.size()) {
+    if (value.substr(i, 4) == "url(") {
+      const std::size_t close = value.find(')', i);
+      i = close == std::string_view::npos ? value.size() : close + 1;
+    } else if (value[i] == '#') {
+      ++i;
+      while (i < value.size() && IsNameChar(value[i])) ++i;
+    } else if (StartsNumber(value, i)) {
+      const std::size_t end = NumberEnd(value, i);
+      const std::string token(value.substr(i, end - i));
+      const double x = std::strtod(token.c_str(), nullptr);
+      if (!std::isfinite(x)) Refuse(where, token, "is beyond any range");
+      if (std::abs(x) > kMaxSvgNumber) {
+        Refuse(where, token, fmt::format("is beyond {:g}", kMaxSvgNumber));
+      }
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+}
+
+// "name: value; name: value" of a style attribute.
+void CheckStyle(std::string_view style, Where where) {
+  std::size_t start = 0;
+  while (start < style.size()) {
+    std::size_t end = style.find(';', start);
+    if (end == std::string_view::npos) end = style.size();
+    const std::string_view declaration = style.substr(start, end - start);
+    const std::size_t colon = declaration.find(':');
+    std::string_view name = declaration.substr(0, colon);
+    while (!name.empty() && IsSpace(name.front())) name.remove_prefix(1);
+    while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
+    if (colon != std::string_view::npos && !HoldsNames(name)) {
+      where.attribute = name;
+      CheckValue(declaration.substr(colon + 1), where);
+    }
+    start = end + 1;
+  }
+}
+
+// One tag's text between '<' and '>'.
+void CheckTag(std::string_view tag, std::string_view source) {
+  std::size_t i = 0;
+  while (i < tag.size() && IsSpace(tag[i])) ++i;
+  if (i >= tag.size() || tag[i] == '/' || tag[i] == '?' || tag[i] == '!') return;
+  const std::size_t nameStart = i;
+  while (i < tag.size() && !IsSpace(tag[i])) ++i;
+  Where where{source, tag.substr(nameStart, i - nameStart), {}};
+  while (i < tag.size()) {
+    while (i < tag.size() && IsSpace(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] == '/') return;
+    const std::size_t attrStart = i;
+    while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '=') ++i;
+    const std::string_view attribute = tag.substr(attrStart, i - attrStart);
+    // The value is whatever the next quote opens, as the rasteriser's reader takes it.
+    while (i < tag.size() && tag[i] != '"' && tag[i] != '\'') ++i;
+    if (i >= tag.size()) return;
+    const char quote = tag[i++];
+    const std::size_t valueStart = i;
+    while (i < tag.size() && tag[i] != quote) ++i;
+    const std::string_view value = tag.substr(valueStart, i - valueStart);
+    if (i < tag.size()) ++i;
+    where.attribute = attribute;
+    if (attribute == "style") {
+      CheckStyle(value, where);
+    } else if (!HoldsNames(attribute)) {
+      CheckValue(value, where);
+    }
+  }
+}
+
+}  // namespace
+
+void CheckSvgNumbers(std::string_view document, std::string_view source) {
+  std::size_t i = 0;
+  while ((i = document.find('<', i)) != std::string_view::npos) {
+    const std::size_t close = document.find('>', i + 1);
+    const std::size_t end = close == std::string_view::npos ? document.size() : close;
+    CheckTag(document.substr(i + 1, end - i - 1), source);
+    i = end;
+  }
+}
+
+}  // namespace gm

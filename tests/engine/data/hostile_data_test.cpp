@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/data/data_error.h"
+#include "engine/data/json_file.h"
+#include "engine/probe.h"
+#include "support/engine_fixture.h"
+
+namespace gm::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+// `levels` objects, each the only child of the one before.
+std::string NestedChildren(int levels, const std::string& innermost = R"({"name": "Leaf"})") {
+  std::string json = innermost;
+  for (int i = 0; i < levels; ++i) json = R"({"name": "N", "children": [)" + json + "]}";
+  return json;
+}
+
+std::string SceneOf(const std::string& entry) { return R"({"objects": [)" + entry + "]}"; }
+
+struct HostileScene {
+  const char* what;
+  std::string scene;
+  std::vector<std::pair<std::string, std::string>> templates;  // name, text
+  std::vector<std::string> expected;                           // parts of the message
+};
+
+void PrintTo(const HostileScene& c, std::ostream* os) { *os << c.what; }
+
+class HostileScenes : public EngineFixture, public ::testing::WithParamInterface<HostileScene> {
+ protected:
+  void RegisterTypes(TypeRegistry& types) override { RegisterProbes(types); }
+};
+
+// Each used to crash (stack overflow, infinity turned into an integer) or to stop the start
+// with a message naming no file; now the load stops with a short message naming the file and
+// the fault, and the old scene stays.
+TEST_P(HostileScenes, StopTheLoadWithAShortMessageNamingTheFile) {
+  WriteScene("good", R"({"objects": [{"name": "Old"}]})");
+  WriteScene("bad", GetParam().scene);
+  for (const auto& [name, text] : GetParam().templates) WriteTemplate(name, text);
+  Start().LoadSceneNow("good");
+  std::string message;
+  try {
+    engine().LoadSceneNow("bad");
+  } catch (const DataError& e) {
+    message = e.what();
+  }
+  ASSERT_FALSE(message.empty()) << "loaded";
+  EXPECT_THAT(message, HasSubstr(".json"));
+  for (const std::string& part : GetParam().expected) EXPECT_THAT(message, HasSubstr(part));
+  EXPECT_LT(message.size(), 1000u) << "no whole foreign value in the message";
+  EXPECT_EQ(engine().sceneName(), "good");
+  EXPECT_NE(engine().world().Find("Old"), nullptr);
+  EXPECT_EQ(engine().world().objectCount(), 1u);
+}
+
+const std::string kHuge(20000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileScenes,
+    ::testing::Values(
+        HostileScene{"template_naming_itself",
+                     SceneOf(R"({"template": "Loop"})"),
+                     {{"Loop", R"({"name": "Loop", "children": [{"template": "Loop"}]})"}},
+                     {"Loop.json", R"(template "Loop" contains itself: Loop > Loop)"}},
+        HostileScene{"two_templates_naming_each_other",
+                     SceneOf(R"({"name": "Top", "children": [{"template": "Ping"}]})"),
+                     {{"Ping", R"({"name": "Ping", "children": [{"template": "Pong"}]})"},
+                      {"Pong", R"({"name": "Pong", "children": [{"name": "In",
+                                   "children": [{"template": "Ping"}]}]})"}},
+                     {"contains itself", "Ping > Pong > Ping"}},
+        HostileScene{"twenty_thousand_nested_children",
+                     SceneOf(NestedChildren(20000)),
+                     {},
+                     {"bad.json:1: nested more than 128 levels deep"}},
+        HostileScene{"hundred_thousand_deep_array_in_a_field",
+                     SceneOf(R"({"name": "X", "components": [{"type": "Probe", "pings": )" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}]}"),
+                     {},
+                     {"bad.json:1: nested more than 128 levels deep"}},
+        HostileScene{"objects_deeper_than_the_cap_through_a_template",
+                     SceneOf(NestedChildren(40, R"({"template": "Tall"})")),
+                     {{"Tall", NestedChildren(40)}},
+                     {"Tall.json", "objects nested more than 64 deep"}},
+        HostileScene{"number_beyond_double_range",
+                     SceneOf(R"({"name": "X", "position": [1e400, 0, 0]})"),
+                     {},
+                     {"bad.json: a number is beyond the range of a double"}},
+        HostileScene{
+            "float_field_beyond_float_range",
+            SceneOf(R"({"name": "X", "components": [{"type": "Text", "fontSize": 1e39}]})"),
+            {},
+            {"Text.fontSize: 1e+39 is out of range"}},
+        HostileScene{"vector_beyond_float_range",
+                     SceneOf(R"({"name": "X", "scale": [1, -3e38, 1]})"),
+                     {},
+                     {R"(objects[0] "X": a vector [1]: -3e+38 is out of range)"}},
+        HostileScene{"long_text_in_an_int_field",
+                     SceneOf(R"({"name": "X", "components": [{"type": "Probe", "pings": ")" +
+                             kHuge + R"("}]})"),
+                     {},
+                     {"expected a 32-bit integer, got \"xxxx", "..."}},
+        HostileScene{"long_unknown_key",
+                     SceneOf(R"({"name": "X", ")" + kHuge + R"(": 1})"),
+                     {},
+                     {"unknown key \"xxxx", "..."}},
+        HostileScene{"whole_object_in_a_text_field",
+                     SceneOf(R"({"name": "X", "components": [{"type": "Probe", "label": {"a": )" +
+                             NestedChildren(30) + "}}]}"),
+                     {},
+                     {"expected a text, got an object of 1 keys"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(JsonText, ClippedTextsStayValidUtf8AndShort) {
+  // A cut through a two-byte character drops it; stray bytes become replacement characters.
+  EXPECT_EQ(ClipText("\xc3\xa9\xc3\xa9", 3), "\xc3\xa9...");
+  EXPECT_EQ(ClipText("a\xff"
+                     "b"),
+            "a\xef\xbf\xbd"
+            "b");
+  EXPECT_EQ(ClipText(std::string(500, 'y')).size(), 83u);
+  EXPECT_EQ(DescribeJson(Json::array({1, 2, 3})), "an array of 3");
+  EXPECT_EQ(DescribeJson(Json(2.5)), "2.5");
+}
+
+}  // namespace
+}  // namespace gm::test
