@@ -284,5 +284,33 @@ TEST_F(LanguagesOnScreen, EveryTextFitsItsBoxAndDrawsInEveryLanguage) {
   }
 }
 
+// Canvases the game puts over any scene (a notice), in every language.
+TEST_F(LanguagesOnScreen, EveryOverlayFitsInEveryLanguage) {
+  std::vector<std::string> overlays;
+  for (const auto& entry : fs::recursive_directory_iterator(kData / "resources")) {
+    if (entry.path().extension() != ".json") continue;
+    const nlohmann::json root = ReadJsonFile(entry.path());
+    for (const auto& c : root.value("components", nlohmann::json::array())) {
+      if (c.value("type", "") != "Canvas") continue;
+      fs::path name = fs::relative(entry.path(), kData / "resources");
+      overlays.push_back(name.replace_extension().generic_string());
+    }
+  }
+  ASSERT_FALSE(overlays.empty());
+  Engine& e = Start();
+  e.store().DeleteAll();
+  for (std::size_t index = 0; index < kCultureCodes.size(); ++index) {
+    e.store().SetInt(MyConstant::Key_Language, static_cast<int>(index));
+    e.store().SetInt(MyConstant::Key_LanguageChosen, 1);
+    // Over a screen that stays; its own texts are checked above as well.
+    e.LoadSceneNow("MapLevel");
+    for (const std::string& overlay : overlays) {
+      e.Instantiate(e.resources().GetResource(overlay));
+    }
+    Frames(2);
+    CheckScreen("overlays", std::string(kCultureCodes[index]));
+  }
+}
+
 }  // namespace
 }  // namespace gm::test

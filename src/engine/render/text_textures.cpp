@@ -26,7 +26,8 @@ std::size_t TextTextures::KeyHash::operator()(const Key& key) const {
        {static_cast<std::size_t>(key.pixelSize), static_cast<std::size_t>(key.color),
         static_cast<std::size_t>(key.align), static_cast<std::size_t>(key.maxWidth),
         static_cast<std::size_t>(key.fit.width), static_cast<std::size_t>(key.fit.height),
-        static_cast<std::size_t>(key.fit.minPixelSize)}) {
+        static_cast<std::size_t>(key.fit.minPixelSize), static_cast<std::size_t>(key.outlineColor),
+        static_cast<std::size_t>(key.outlineQuarters)}) {
     h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   }
   return h;
@@ -44,16 +45,22 @@ void TextTextures::Release(Entry& entry) {
 }
 
 TextTextures::Entry& TextTextures::EntryFor(std::string_view text, const TextStyle& style,
-                                            const TextFit& fit) {
+                                            const TextFit& fit, const TextOutline& outline) {
   probe_.text.assign(text);
   probe_.pixelSize = static_cast<int>(std::lround(style.pixelSize));
   probe_.color = Packed(style.color);
   probe_.align = static_cast<int>(style.align);
   probe_.maxWidth = style.maxWidth;
   probe_.fit = fit;
+  const bool ringed = outline.shows();
+  probe_.outlineColor = ringed ? outline.color : 0;
+  probe_.outlineQuarters = ringed ? static_cast<int>(std::lround(outline.width * 4)) : 0;
   auto it = entries_.find(probe_);
   if (it == entries_.end()) {
     it = entries_.emplace(probe_, Entry{}).first;
+    if (ringed) {
+      it->second.outline = {probe_.outlineColor, static_cast<float>(probe_.outlineQuarters) / 4};
+    }
     it->second.fitted = fonts_.Fit(text, style, fit);
     it->second.drawn.full = fonts_.Measure(text, it->second.fitted);
   }
@@ -71,14 +78,23 @@ void TextTextures::Make(std::string_view text, const PixelRect& window, Entry& e
       fonts_.Render(text, entry.fitted, SDL_Rect{window.x, window.y, window.w, window.h});
   if (!surface) return;
   entry.drawn.window = {window.x, window.y, surface->w, surface->h};
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+  const int margin = entry.outline.margin();
+  entry.drawn.margin = margin;
+  const int w = surface->w + 2 * margin;
+  const int h = surface->h + 2 * margin;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) return;
-  SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+  if (entry.outline.shows()) {
+    OutlinedPixels(*surface, entry.outline, scratch_);
+    SDL_UpdateTexture(texture, nullptr, scratch_.data(), w * 4);
+  } else {
+    SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+  }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   entry.drawn.texture = texture;
-  entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+  entry.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   bytes_ += entry.bytes;
 }
 

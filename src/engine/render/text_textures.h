@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/render/text_outline.h"
 #include "engine/render/texture_cache.h"
 #include "engine/text/text_style.h"
 
@@ -26,6 +28,7 @@ class TextTextures {
     SDL_Texture* texture = nullptr;
     PixelRect window;      // the part of the whole text the texture shows
     SDL_Point full{0, 0};  // the whole text's size
+    int margin = 0;        // the outline's reach: the texture is this much larger on every side
   };
 
   TextTextures(SDL_Renderer* renderer, FontService& fonts, std::size_t budgetBytes = kDefaultBudget)
@@ -35,11 +38,13 @@ class TextTextures {
   TextTextures& operator=(const TextTextures&) = delete;
 
   // The text in the style's colour, shrunk as `fit` allows to stay in its box (fitted once per
-  // words, style and box); no texture for empty or blank text. `show(full)` gives the part of a
-  // text of that whole size that can show (PixelRect): only that is rasterised.
+  // words, style and box), with its outline baked in; no texture for empty or blank text.
+  // `show(full)` gives the part of a text of that whole size that can show (PixelRect): only
+  // that is rasterised.
   template <class Show>
-  Drawn Get(std::string_view text, const TextStyle& style, const TextFit& fit, Show&& show) {
-    Entry& entry = EntryFor(text, style, fit);
+  Drawn Get(std::string_view text, const TextStyle& style, const TextFit& fit,
+            const TextOutline& outline, Show&& show) {
+    Entry& entry = EntryFor(text, style, fit, outline);
     const PixelRect window = show(entry.drawn.full);
     if (!entry.made || !(window == entry.drawn.window)) Make(text, window, entry);
     return entry.drawn;
@@ -59,6 +64,8 @@ class TextTextures {
     int align;
     int maxWidth;
     TextFit fit;
+    std::uint32_t outlineColor;
+    int outlineQuarters;  // its width in quarter pixels
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -66,6 +73,7 @@ class TextTextures {
   };
   struct Entry {
     TextStyle fitted;  // the style shrunk to fit
+    TextOutline outline;
     Drawn drawn;
     bool made = false;
     std::size_t bytes = 0;
@@ -80,8 +88,10 @@ class TextTextures {
   std::uint64_t rasterised_ = 0;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   Key probe_;
+  std::vector<std::uint32_t> scratch_;
 
-  Entry& EntryFor(std::string_view text, const TextStyle& style, const TextFit& fit);
+  Entry& EntryFor(std::string_view text, const TextStyle& style, const TextFit& fit,
+                  const TextOutline& outline);
   void Make(std::string_view text, const PixelRect& window, Entry& entry);
   void Release(Entry& entry);
 };

@@ -42,6 +42,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::size_t budgetB
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) maxSide_ = std::min(maxSide_, info.max_texture_width);
     if (info.max_texture_height > 0) maxSide_ = std::min(maxSide_, info.max_texture_height);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
 }
 
@@ -312,6 +313,7 @@ PictureTexture TextureCache::Find(const Sprite& sprite, const PictureLook& look)
 }
 
 SDL_Texture* TextureCache::Solid(int width, int height, Argb color) {
+  if (!software_) return nullptr;
   for (SolidFill& s : solids_) {
     if (s.width == width && s.height == height && s.color == color) {
       s.lastUsed = frame_;

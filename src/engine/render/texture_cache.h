@@ -74,7 +74,8 @@ class TextureCache {
   // No texture when there is none or the picture cannot be rasterised (logged once).
   PictureTexture Find(const Sprite& sprite, const PictureLook& look);
 
-  // A width x height texture of one colour: large translucent fills copy faster than they fill.
+  // A width x height texture of one colour: on a software renderer large translucent fills copy
+  // faster than they fill. Elsewhere a fill is the cheaper of the two, and there is none.
   SDL_Texture* Solid(int width, int height, Argb color);
 
   // Call once per drawn frame.
@@ -143,6 +144,7 @@ class TextureCache {
   Log& log_;
   std::size_t budget_;
   int maxSide_ = 8192;
+  bool software_ = true;
   std::uint64_t frame_ = 1;
   std::uint64_t rasterised_ = 0;
   std::size_t bytes_ = 0;

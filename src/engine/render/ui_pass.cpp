@@ -61,22 +61,13 @@ Quad Turned(Quad quad, const Component& element, Vec2 center) {
 
 }  // namespace
 
-OutlineRing OutlineRingOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
-  OutlineRing ring;
-  if (!(text.outlineWidth > 0) || !(text.outlineColor.a > 0)) return ring;
-  ring.width = text.outlineWidth * rect.unit * viewport.scale * rect.scale.y;
-  if (!(ring.width >= 0.5f)) return ring;
-  // More copies for a wider ring, so that its diagonals have no gaps.
-  ring.copies = ring.width <= 2 ? 8 : 16;
-  Color tint = text.outlineColor;
-  tint.a *= text.color.a;
-  ring.tint = ToSdlColor(tint);
-  return ring;
-}
-
-SDL_FPoint OutlineRing::Offset(int i) const {
-  const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
-  return {std::round(width * std::cos(angle)), std::round(width * std::sin(angle))};
+TextOutline TextOutlineOf(const Text& text, const UiRect& rect, const Viewport& viewport) {
+  if (!(text.outlineWidth > 0) || !(text.outlineColor.a > 0) || !(text.color.a > 0)) return {};
+  // Baked at its opacity next to the text's, which the drawing applies to both: a text fading
+  // with its outline keeps one raster.
+  Color ring = text.outlineColor;
+  ring.a = std::min(1.0f, ring.a / text.color.a);
+  return {BakedTint(ToArgb(ToSdlColor(ring))), text.outlineWidth * rect.unit * viewport.scale};
 }
 
 // The text's own colour is drawn into its texture; only its alpha is applied when drawing.
@@ -275,6 +266,7 @@ void UiPass::PrepareTexts(const Viewport& viewport) {
     const auto& text = *static_cast<const Text*>(item.component);
     item.drawn = texts_->Get(
         text.text, TextStyleOf(text, item.rect, viewport), TextFitOf(text, item.rect, viewport),
+        TextOutlineOf(text, item.rect, viewport),
         [&](SDL_Point full) { return ShownPart(text, item.rect, viewport, clip, full, maxWhole); });
   }
 }
@@ -325,19 +317,14 @@ void UiPass::DrawText(const Item& item, const Viewport& viewport) {
                       static_cast<float>(drawn.window.w) * scale.x,
                       static_cast<float>(drawn.window.h) * scale.y};
   const PixelRect clip = ClipOf(viewport);
-  const OutlineRing ring = OutlineRingOf(text, item.rect, viewport);
-  if (ring.copies > 0) {
-    SDL_SetTextureColorMod(drawn.texture, ring.tint.r, ring.tint.g, ring.tint.b);
-    SDL_SetTextureAlphaMod(drawn.texture, ring.tint.a);
-    for (int i = 0; i < ring.copies; ++i) {
-      const SDL_FPoint d = ring.Offset(i);
-      const SDL_FRect at{dst.x + d.x, dst.y + d.y, dst.w, dst.h};
-      CopyClipped(renderer_, drawn.texture, drawn.window.w, drawn.window.h, at, clip);
-    }
-  }
+  // The outline is drawn with the text, fading with it.
+  const float m = static_cast<float>(drawn.margin);
+  const SDL_FRect at{dst.x - m * scale.x, dst.y - m * scale.y, dst.w + 2 * m * scale.x,
+                     dst.h + 2 * m * scale.y};
   SDL_SetTextureColorMod(drawn.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(drawn.texture, ToSdlColor(text.color).a);
-  CopyClipped(renderer_, drawn.texture, drawn.window.w, drawn.window.h, dst, clip);
+  CopyClipped(renderer_, drawn.texture, drawn.window.w + 2 * drawn.margin,
+              drawn.window.h + 2 * drawn.margin, at, clip);
 }
 
 }  // namespace gm

@@ -26,15 +26,9 @@ class TextureCache;
 TextStyle TextStyleOf(const Text& text, const UiRect& rect, const Viewport& viewport);
 TextFit TextFitOf(const Text& text, const UiRect& rect, const Viewport& viewport);
 
-// An outlined text is drawn first as its silhouette in the outline colour, copied round a
-// ring of `width` output pixels; no copies without an outline.
-struct OutlineRing {
-  int copies = 0;
-  float width = 0;
-  SDL_Color tint{0, 0, 0, 0};
-  SDL_FPoint Offset(int i) const;  // of copy i, in output pixels
-};
-OutlineRing OutlineRingOf(const Text& text, const UiRect& rect, const Viewport& viewport);
+// A text's outline in the pixels of its raster (before the element's scale, which stretches
+// it with the letters), in its colour; the text's opacity fades the outline with it.
+TextOutline TextOutlineOf(const Text& text, const UiRect& rect, const Viewport& viewport);
 
 // Draws every canvas over the world: Images (tinted by their buttons) and Texts.
 class UiPass {

@@ -11,6 +11,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/render_fixture.h"
 #include "engine/text/font_service.h"
+#include "engine/ui/text.h"
 
 namespace gm::test {
 namespace {
@@ -197,6 +198,38 @@ TEST_F(FrameDrawing, APanelThatOpensAgainIsNotRasterisedAgain) {
     }
     EXPECT_EQ(Rgb(200, 480), kBlack);
   }
+}
+
+TEST_F(FrameDrawing, AnOutlinedTextThatGrowsAndFadesIsRasterisedOnce) {
+  UseFonts();
+  WriteScene("o", UiScene(Centred("T", 300, 120, R"({"type": "Text", "text": "I",
+      "fontSize": 60, "color": [1, 1, 1, 1], "outlineWidth": 3, "outlineColor": [1, 0, 0, 1]})")));
+  OffscreenTarget& target = Draw("o");
+  GameObject* label = engine().world().FindPath("Canvas/T");
+  auto* text = label->GetComponent<Text>();
+  for (int step = 0; step <= 10; ++step) {
+    SCOPED_TRACE(step);
+    const float grow = 1 + 0.05f * static_cast<float>(step);
+    label->transform().SetLocalScale({grow, grow, 1});
+    text->color.a = 1 - 0.05f * static_cast<float>(step);
+    text->outlineColor.a = text->color.a;
+    Redraw();
+    int ring = 0;
+    int letter = 0;
+    for (int y = 380; y < 580; ++y) {
+      for (int x = 220; x < 320; ++x) {
+        const Uint32 p = Rgb(x, y);
+        const int r = static_cast<int>(p >> 16 & 0xFF);
+        const int b = static_cast<int>(p & 0xFF);
+        ring += r > 90 && b < 40;
+        letter += b > 90;
+      }
+    }
+    // The ring round the letter and the letter itself, growing together.
+    EXPECT_GT(ring, 60);
+    EXPECT_GT(letter, 100);
+  }
+  EXPECT_EQ(target.renderer().texts()->rasterised(), 1u);
 }
 
 TEST_F(FrameDrawing, TheBackgroundShowsWhereverNoOpaquePictureCovers) {
