@@ -603,7 +603,8 @@ def pre_end():
         pieces.append(node(f"Piece{i + 1}", [rect((0.5, 0.5), (0, 0), size),
                                              image(None, CONFETTI_COLOURS[i % 6], False)]))
     confetti = node("Confetti", [rect((0.5, 0.5), (0, 60), (10, 10))], pieces, active=False)
-    return node("BgPreEnd", [], [dim(True, [0.02, 0.07, 0.15, 0.45]), win, lose, confetti],
+    # The confetti flies out from behind the ribbon, which stays readable.
+    return node("BgPreEnd", [], [dim(True, [0.02, 0.07, 0.15, 0.45]), confetti, win, lose],
                 active=False)
 
 

@@ -27,6 +27,24 @@ TEST(Autoplay, FromAFreshSaveWinsLevelOneAndReachesLevelThreeInFifteenMinutes) {
       << run.out;
 }
 
+// Back after a long time away, the play scene opens on the earnings of that time: the player
+// collects them and plays on.
+TEST(Autoplay, CollectsTheEarningsOfTheTimeAwayAndPlaysOn) {
+  TempDir save;
+  const BinaryRun prepared = RunGame(
+      {"--headless", "--driver", "--save-dir", save.path().string()},
+      R"({"op":"store","action":"set_string","key":"keyDayLastPlay","value":"2026-01-01 08:00:00"})"
+      "\n"
+      R"({"op":"store","action":"set_int","key":"keyIndexOfflineEarn","value":3})"
+      "\n"
+      R"({"op":"quit"})"
+      "\n");
+  ASSERT_EQ(prepared.status, 0) << prepared.out << prepared.err;
+  const BinaryRun run = RunGame({"--headless", "--autoplay", "--minutes", "3", "--seed", "7",
+                                 "--save-dir", save.path().string()});
+  EXPECT_NE(run.out.find("level 1 won"), std::string::npos) << run.out << run.err;
+}
+
 // How many different colours a picture holds, after checking it is a whole portrait frame.
 int ColoursOf(const std::filesystem::path& file) {
   SDL_Surface* loaded = IMG_Load(file.c_str());

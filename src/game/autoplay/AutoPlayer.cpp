@@ -241,9 +241,9 @@ int AutoPlayer::Report::wonInARow() const {
 // end paying the cast that was still waiting. Falls are purchases.
 void AutoPlayer::CountCoins() {
   const int coins = Coins();
-  if (coins > lastCoins_) {
-    report_.coinsCollected += coins - lastCoins_;
-    ThisLevel().coinsEarned += coins - lastCoins_;
+  if (lastCoins_ && coins > *lastCoins_) {
+    report_.coinsCollected += coins - *lastCoins_;
+    ThisLevel().coinsEarned += coins - *lastCoins_;
   }
   lastCoins_ = coins;
 }
@@ -289,9 +289,12 @@ void AutoPlayer::Think() {
     TapBound("OpenScene");
     return;
   }
-  if (TapBound("ClickCloseRatePopup") || Tap(menu->btClockHockPopup) ||
-      TapBound("clickClosePopup") || BuyFishKind() || TapBound("clickStartGame") ||
-      TapBound("clickNextLevel") || TapBound("clickReplayLevel")) {
+  // Popups first: the earnings of the time away (doubled where offered), the rate and hook
+  // gift popups, a missing connection.
+  if (Tap(menu->btDoubleCollect) || Tap(menu->btCollectOfflineEarn) ||
+      Tap(menu->btCloseNoInternet) || TapBound("ClickCloseRatePopup") ||
+      Tap(menu->btClockHockPopup) || TapBound("clickClosePopup") || BuyFishKind() ||
+      TapBound("clickStartGame") || TapBound("clickNextLevel") || TapBound("clickReplayLevel")) {
     return;
   }
   if (Shown(menu->BgPreWin)) {

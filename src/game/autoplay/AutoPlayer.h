@@ -65,7 +65,8 @@ class AutoPlayer {
   int castFish_ = 0;
   bool lastCastFull_ = true;
   std::vector<Vec3> hazards_;
-  int lastCoins_ = 0;
+  // The coins at the last look; none before the first, so a saved total is not an earning.
+  std::optional<int> lastCoins_;
 
   bool TapBound(std::string_view method);
   bool Tap(Button* button);
