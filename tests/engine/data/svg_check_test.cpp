@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "a '<' inside the tag <x"},
         Refused{"tag_inside_a_closing_tag", R"(</<svg viewBox="0 0 3 2">)",
                 "a '<' inside the tag </"},
+        Refused{"view_box_apart_by_new_lines", "<svg viewBox=\"\n0\n0 3 8\"></svg>",
+                "<svg> viewBox: \"\n0\n0 3 8\" is not four numbers"},
         Refused{"root_inside_a_comment", R"(<!-- <svg width="3" height="8"> -->)",
                 "a '<' inside the tag <!-- "},
         Refused{"closing_bracket_in_a_value", R"(<svg s=">" width="5" height="5"></svg>)",
