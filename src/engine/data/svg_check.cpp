@@ -95,20 +95,20 @@ void CheckValue(std::string_view value, const Where& where) {
   }
 }
 
-// The root's viewBox as the reader takes it: four numbers, each after the first following a
-// space, tab, comma or '%'. Read otherwise, it has no size, and the rasteriser leaks the
-// picture it gives up on.
+// The root's viewBox as the reader takes it: four numbers from the first character on, apart
+// by nothing but white space, commas and '%'. Read otherwise, it has no size, and the
+// rasteriser leaks the picture it gives up on.
 void CheckViewBox(std::string_view value, const Where& where) {
   std::size_t i = 0;
   for (int n = 0; n < 4; ++n) {
     const std::size_t gap = i;
     while (i < value.size() && !StartsNumber(value, i)) ++i;
     const std::string_view between = value.substr(gap, i - gap);
-    if (i >= value.size() || (n > 0 && between.find_first_of(" \t,%") == std::string_view::npos)) {
-      throw DataError(
-          fmt::format("{}: <svg> viewBox: \"{}\" is not four numbers apart by spaces "
-                      "or commas",
-                      where.source, ClipText(value, 40)));
+    if (i >= value.size() || (n == 0 && !between.empty()) ||
+        between.find_first_not_of(" \t\n\v\f\r,%") != std::string_view::npos) {
+      throw DataError(fmt::format(
+          "{}: <svg> viewBox: \"{}\" is not four numbers from its start, apart by spaces or commas",
+          where.source, ClipText(value, 40)));
     }
     i = NumberEnd(value, i);
   }
