@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/data/data_error.h"
 #include "engine/data/json_file.h"
@@ -148,12 +150,19 @@ void CheckTag(std::string_view tag, std::string_view source) {
   const std::size_t nameStart = i;
   while (i < tag.size() && !IsSpace(tag[i])) ++i;
   Where where{source, tag.substr(nameStart, i - nameStart), {}};
+  // Readers differ on which of two alike attributes counts: XML allows one.
+  std::vector<std::string_view> seen;
   while (i < tag.size()) {
     while (i < tag.size() && IsSpace(tag[i])) ++i;
     if (i >= tag.size() || tag[i] == '/') return;
     const std::size_t attrStart = i;
     while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '=') ++i;
     const std::string_view attribute = tag.substr(attrStart, i - attrStart);
+    if (std::find(seen.begin(), seen.end(), attribute) != seen.end()) {
+      throw DataError(fmt::format("{}: <{}> {}: given twice", source, ClipText(where.element, 40),
+                                  ClipText(attribute, 40)));
+    }
+    seen.push_back(attribute);
     // The value is whatever the next quote opens, as the rasteriser's reader takes it.
     while (i < tag.size() && tag[i] != '"' && tag[i] != '\'') ++i;
     if (i >= tag.size()) return;
