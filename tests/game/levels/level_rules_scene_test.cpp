@@ -126,6 +126,7 @@ TEST_F(LevelRulesScene, APlayerWhoCollectsEveryCastWinsOnTheLevelsProgress) {
   EXPECT_EQ(Coins(), fish.score);
   EXPECT_EQ(Play().score, 0);
   Play().timePlay = 1;
+  Cast();  // the clock stands on the upgrade board; it runs out during the next cast
   ASSERT_TRUE(RunUntil([&] { return CGameManager::Instance->gameState != EnumStateGame::Play; }));
   EXPECT_EQ(CGameManager::Instance->gameState, EnumStateGame::Win);
   EXPECT_EQ(Coins(), fish.score) << "the collected cast is not paid again";
@@ -231,7 +232,25 @@ TEST_F(LevelRulesScene, StartBeforeThePanelHasShownLeavesTheGameRunning) {
   EXPECT_EQ(engine().time().timeScale, 1);
   EXPECT_FALSE(Shown("Canvas/BgStartLevel"));
   EXPECT_NE(engine().world().Find("1001"), nullptr) << "the spawner started";
+  Cast();
+  Frames(100, kStep);
   EXPECT_LT(Play().timePlay, 60);
+}
+
+// Reading the upgrade board or the result panel costs no level time; fishing does.
+TEST_F(LevelRulesScene, TheClockStandsWhileAPanelBetweenCastsWaitsForThePlayer) {
+  Open(1, 1);
+  StartLevel();
+  const float onBoard = Play().timePlay;
+  Frames(150, kStep);
+  EXPECT_EQ(Play().timePlay, onBoard) << "upgrade board";
+  Cast();
+  Frames(150, kStep);
+  EXPECT_LT(Play().timePlay, onBoard) << "during the cast";
+  ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreWin"); }));
+  const float onResult = Play().timePlay;
+  Frames(150, kStep);
+  EXPECT_EQ(Play().timePlay, onResult) << "result panel";
 }
 
 // Buying a kind on the start panel spends coins the upgrade board must show at once.
