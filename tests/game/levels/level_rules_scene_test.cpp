@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/store/store.h"
+#include "engine/ui/back_button.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
@@ -198,6 +199,7 @@ TEST_F(LevelRulesScene, TheLostPanelReplaysTheLevelAndLevelOneOffersNoPreviousLe
   Play().timePlay = 0;
   ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgLevelLose"); }));
   EXPECT_TRUE(Shown("Canvas/BgLevelLose/Panel/btBackLevel"));
+  EXPECT_FALSE(Shown("Canvas/BgLevelLose/Panel/btShareLose")) << "a share button that only hides";
   ASSERT_TRUE(Tap("Canvas/BgLevelLose/Panel/btContinueLevel"));
   Frames(2, kStep);
   EXPECT_EQ(engine().store().GetInt(MyConstant::keyLevelNow), 3);
@@ -209,6 +211,21 @@ TEST_F(LevelRulesScene, TheLostPanelReplaysTheLevelAndLevelOneOffersNoPreviousLe
     At(panel).SetActive(true);
     EXPECT_FALSE(Shown(std::string(panel) + "/Panel/btBackLevel")) << panel;
   }
+}
+
+// The device's back button pauses the level and, pressed again, plays on.
+TEST_F(LevelRulesScene, TheBackButtonPausesAndContinues) {
+  Open(1, 1);
+  StartLevel();
+  Cast();
+  ASSERT_TRUE(BackButton::Press(engine().world()));
+  EXPECT_TRUE(Shown("Canvas/BgPause"));
+  EXPECT_EQ(CGameManager::Instance->gameState, EnumStateGame::Pause);
+  EXPECT_EQ(engine().time().timeScale, 0);
+  ASSERT_TRUE(BackButton::Press(engine().world()));
+  EXPECT_FALSE(Shown("Canvas/BgPause"));
+  EXPECT_EQ(CGameManager::Instance->gameState, EnumStateGame::Play);
+  EXPECT_EQ(engine().time().timeScale, 1);
 }
 
 // Behind the start panel the top bar already tells the level's goal and its whole time.
