@@ -629,7 +629,7 @@ def level_lost():
         title(Key("LevelLostTitle"), -56),
         body(Key("LevelLostBody"), -112),
         icon("Clock", "clock", (0, -200), (80, 80), (0.5, 1)),
-        green("btContinueLevel", (0, -300), (300, 92), Key("ButtonContinue"),
+        green("btContinueLevel", (0, -300), (300, 92), Key("ButtonTryAgain"),
               [bind("clickReplayLevel")], 34),
         orange("btBackLevel", (0, -398), (270, 74), Key("ButtonPreviousLevel"),
                [bind("clickBackLevel")], 26),
