@@ -324,7 +324,9 @@ def top_bar():
         return node("Text", [rect((0, 0), (left / 2 + 4, 1), (-left - 8, 0), (0.5, 0.5), (1, 1)),
                              text(value, 28)])
 
-    return node("TopBar", [rect((0, 1), (0, -12), (-24, 64), (0.5, 1), (1, 1))], [
+    # The device's back button (Escape on a desktop) pauses, as the pause button does.
+    back = {"type": "BackButton", "onBack": [bind("clickPause")]}
+    return node("TopBar", [rect((0, 1), (0, -12), (-24, 64), (0.5, 1), (1, 1)), back], [
         pill("LevelPill", (0, 0.5), (0, 0), (110, 56), [
             node("Text", [full_rect(), text("", 28)])]),
         pill("GoalPill", (0, 0.5), (120, 0), (170, 56), [
@@ -449,7 +451,7 @@ def result_panel():
 
 
 def pause_panel():
-    return modal("BgPause", (420, 550), [
+    panel = modal("BgPause", (420, 550), [
         title(Key("PauseTitle"), -56, 44),
         green("btContinue", (0, -150), (290, 96), Key("ButtonContinue"), [bind("clickContinue")],
               34),
@@ -459,6 +461,8 @@ def pause_panel():
         orange("btItems", (0, -448), (250, 80), Key("front.pause.items"), [bind("clickItems")],
                26),
     ])
+    panel["components"].append({"type": "BackButton", "onBack": [bind("clickContinue")]})
+    return panel
 
 
 LANGUAGES = 19
@@ -625,12 +629,13 @@ def level_lost():
         title(Key("LevelLostTitle"), -56),
         body(Key("LevelLostBody"), -112),
         icon("Clock", "clock", (0, -200), (80, 80), (0.5, 1)),
-        green("btContinueLevel", (0, -300), (300, 92), Key("ButtonContinue"),
+        green("btContinueLevel", (0, -300), (300, 92), Key("ButtonTryAgain"),
               [bind("clickReplayLevel")], 34),
         orange("btBackLevel", (0, -398), (270, 74), Key("ButtonPreviousLevel"),
                [bind("clickBackLevel")], 26),
+        # Its handler only hides it (a share cannot be posted from here): not offered.
         orange("btShareLose", (0, -478), (180, 60), Key("ButtonShare"),
-               [bind("ClickShareFaceLose")], 24),
+               [bind("ClickShareFaceLose")], 24, active=False),
     ])
 
 

@@ -143,7 +143,9 @@ void GamePlayScript::changeTextTime() {
   ShowProgress();
   const bool reached = HasGoal() && levelScore >= scoreMax;
   if (timePlay > 0 && Playing()) {
-    timePlay -= 1;
+    // Time a player spends on a panel between casts is not fishing time.
+    const auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>();
+    if (!menu || !menu->WaitsForThePlayer()) timePlay -= 1;
     if (reached && checkNullFish() && !engine().world().Find("Trai(Clone)")) Win();
   } else if (timePlay <= 0 && Playing() && !IsRoutineRunning("DecideWhenLanded")) {
     StartRoutine("DecideWhenLanded", DecideWhenLanded());

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/store/store.h"
+#include "engine/ui/back_button.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
@@ -126,6 +127,7 @@ TEST_F(LevelRulesScene, APlayerWhoCollectsEveryCastWinsOnTheLevelsProgress) {
   EXPECT_EQ(Coins(), fish.score);
   EXPECT_EQ(Play().score, 0);
   Play().timePlay = 1;
+  Cast();  // the clock stands on the upgrade board; it runs out during the next cast
   ASSERT_TRUE(RunUntil([&] { return CGameManager::Instance->gameState != EnumStateGame::Play; }));
   EXPECT_EQ(CGameManager::Instance->gameState, EnumStateGame::Win);
   EXPECT_EQ(Coins(), fish.score) << "the collected cast is not paid again";
@@ -197,6 +199,7 @@ TEST_F(LevelRulesScene, TheLostPanelReplaysTheLevelAndLevelOneOffersNoPreviousLe
   Play().timePlay = 0;
   ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgLevelLose"); }));
   EXPECT_TRUE(Shown("Canvas/BgLevelLose/Panel/btBackLevel"));
+  EXPECT_FALSE(Shown("Canvas/BgLevelLose/Panel/btShareLose")) << "a share button that only hides";
   ASSERT_TRUE(Tap("Canvas/BgLevelLose/Panel/btContinueLevel"));
   Frames(2, kStep);
   EXPECT_EQ(engine().store().GetInt(MyConstant::keyLevelNow), 3);
@@ -208,6 +211,21 @@ TEST_F(LevelRulesScene, TheLostPanelReplaysTheLevelAndLevelOneOffersNoPreviousLe
     At(panel).SetActive(true);
     EXPECT_FALSE(Shown(std::string(panel) + "/Panel/btBackLevel")) << panel;
   }
+}
+
+// The device's back button pauses the level and, pressed again, plays on.
+TEST_F(LevelRulesScene, TheBackButtonPausesAndContinues) {
+  Open(1, 1);
+  StartLevel();
+  Cast();
+  ASSERT_TRUE(BackButton::Press(engine().world()));
+  EXPECT_TRUE(Shown("Canvas/BgPause"));
+  EXPECT_EQ(CGameManager::Instance->gameState, EnumStateGame::Pause);
+  EXPECT_EQ(engine().time().timeScale, 0);
+  ASSERT_TRUE(BackButton::Press(engine().world()));
+  EXPECT_FALSE(Shown("Canvas/BgPause"));
+  EXPECT_EQ(CGameManager::Instance->gameState, EnumStateGame::Play);
+  EXPECT_EQ(engine().time().timeScale, 1);
 }
 
 // Behind the start panel the top bar already tells the level's goal and its whole time.
@@ -231,7 +249,25 @@ TEST_F(LevelRulesScene, StartBeforeThePanelHasShownLeavesTheGameRunning) {
   EXPECT_EQ(engine().time().timeScale, 1);
   EXPECT_FALSE(Shown("Canvas/BgStartLevel"));
   EXPECT_NE(engine().world().Find("1001"), nullptr) << "the spawner started";
+  Cast();
+  Frames(100, kStep);
   EXPECT_LT(Play().timePlay, 60);
+}
+
+// Reading the upgrade board or the result panel costs no level time; fishing does.
+TEST_F(LevelRulesScene, TheClockStandsWhileAPanelBetweenCastsWaitsForThePlayer) {
+  Open(1, 1);
+  StartLevel();
+  const float onBoard = Play().timePlay;
+  Frames(150, kStep);
+  EXPECT_EQ(Play().timePlay, onBoard) << "upgrade board";
+  Cast();
+  Frames(150, kStep);
+  EXPECT_LT(Play().timePlay, onBoard) << "during the cast";
+  ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreWin"); }));
+  const float onResult = Play().timePlay;
+  Frames(150, kStep);
+  EXPECT_EQ(Play().timePlay, onResult) << "result panel";
 }
 
 // Buying a kind on the start panel spends coins the upgrade board must show at once.

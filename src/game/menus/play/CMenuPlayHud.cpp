@@ -132,4 +132,12 @@ void CMenuPlayScript::HideNoInternet() { Show(noInternet, false); }
 void CMenuPlayScript::ClickGameCenter() {}
 void CMenuPlayScript::ClickGetCoin() {}
 
+bool CMenuPlayScript::WaitsForThePlayer() const {
+  for (const GameObject* panel :
+       {BgPreWin, BgWin, BgRate, offlineEarnUI, fishUI, noInternet, popupHockGift}) {
+    if (panel && panel->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
 }  // namespace gm

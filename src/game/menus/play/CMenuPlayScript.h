@@ -118,6 +118,10 @@ class CMenuPlayScript : public Component {
   void ClickGameCenter();
   void ClickGetCoin();
 
+  // A panel between casts is up (result, upgrades, a popup, the gallery): the level clock
+  // stands while the player reads it.
+  bool WaitsForThePlayer() const;
+
   // Result panel, collects, upgrade panel entry, popups, level change.
   void ShowPreWin();
   Routine ShowPreWinWhenLanded();
