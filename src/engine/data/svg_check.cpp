@@ -114,6 +114,12 @@ void CheckViewBox(std::string_view value, const Where& where) {
     }
     i = NumberEnd(value, i);
   }
+  // Nothing after the fourth: a size check that reads "0x8" as a hexadecimal 8 would see
+  // another picture than the reader, which stops at the 0.
+  if (value.substr(i).find_first_not_of(" \t\n\v\f\r,%") != std::string_view::npos) {
+    throw DataError(fmt::format("{}: <svg> viewBox: \"{}\" holds more than four numbers",
+                                where.source, ClipText(value, 40)));
+  }
 }
 
 // "name: value; name: value" of a style attribute.

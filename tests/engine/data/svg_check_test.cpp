@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "<svg> viewBox: \" 0 0 2 2\" is not four numbers"},
         Refused{"attribute_given_twice", R"(<svg viewBox="0 0 3 3" viewBox="0 0 3 0"></svg>)",
                 "<svg> viewBox: given twice"},
+        Refused{"view_box_with_a_hexadecimal_number", "<svg viewBox=\"0\n1 3 0x8\"></svg>",
+                "<svg> viewBox: \"0\n1 3 0x8\" holds more than four numbers"},
         Refused{"view_box_with_a_word", R"(<svg viewBox="0 0 2x2"></svg>)",
                 "<svg> viewBox: \"0 0 2x2\" is not four numbers"},
         Refused{"root_inside_a_comment", R"(<!-- <svg width="3" height="8"> -->)",
