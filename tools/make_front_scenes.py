@@ -7,12 +7,11 @@ Every text a player reads is a key of the English texts in data/lang/en/ (checke
 generator's own are in front.json); numbers and prices are written as they are. Edit the tables and layouts here and run again.
 """
 import json
-import re
 import sys
-from pathlib import Path
 
-ROOT = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
-DATA = ROOT / "data"
+from scene_kit import (BROWN, COIN_TEXT, DATA, DIM, GOLD, NAVY, WHITE, dumps, fit, full_rect,
+                       image, node, rect)
+
 # The English texts: the scenes may use any key of the language's files; every key of
 # front.json, this generator's own, must be used.
 TEXTS = {}
@@ -23,13 +22,7 @@ USED_KEYS = set()
 # Every text may shrink this far to stay inside its box in a long language.
 SHRINK = 0.6
 
-NAVY = [0.11, 0.23, 0.36, 1]
-BROWN = [0.42, 0.25, 0.09, 1]
-WHITE = [1, 1, 1, 1]
-GOLD = [1, 0.84, 0.22, 1]
-COIN_TEXT = [0.85, 0.52, 0.04, 1]
 TITLE_ORANGE = [1, 0.6, 0.1, 1]
-DIM = [0.02, 0.07, 0.15, 0.6]
 SEA_NIGHT = [0.04, 0.1, 0.2, 1]
 # The sea's picture is a white fade that its tint colours: the water under the boat, and open
 # water a little deeper down.
@@ -41,48 +34,8 @@ SEA_OPEN = [0.13, 0.58, 0.72, 1]
 # steps at that point, so the next hook is a goal a player reaches by then.
 HOOK_PRICES = [1500, 10000, 60000, 140000, 300000, 550000]
 
-SPRITE_PX = {}
-for svg in (DATA / "art").glob("*.svg"):
-    head = svg.read_text()[:400]
-    w = re.search(r'width="([\d.]+)"', head)
-    h = re.search(r'height="([\d.]+)"', head)
-    SPRITE_PX[svg.stem] = (float(w.group(1)), float(h.group(1)))
-
-
-def fit(sprite, box_w, box_h):
-    """Canvas size of a sprite fitted into a box, keeping its shape."""
-    w, h = SPRITE_PX[sprite]
-    k = min(box_w / w, box_h / h)
-    return [round(w * k, 1), round(h * k, 1)]
-
 
 # --- UI helpers ------------------------------------------------------------------------------
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
-    return {"type": "RectTransform", "anchorMin": list(anchor),
-            "anchorMax": list(anchor_max or anchor), "pivot": list(pivot or (0.5, 0.5)),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def full_rect():
-    return rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
-
-
-# Pill buttons keep their round ends at any width: the ends (picture pixels) are drawn at the
-# button's height, only the middle stretches.
-SLICED = {"button": [34, 0], "button_orange": [32, 0]}
-
-
-def image(sprite=None, color=None, raycast=None):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
-        if sprite in SLICED:
-            c["slice"] = SLICED[sprite]
-    if color:
-        c["color"] = color
-    if raycast is not None:
-        c["raycastTarget"] = raycast
-    return c
 
 
 def text(key=None, size=28, color=WHITE, align="MiddleCenter", wrap=False, value=None):
@@ -97,15 +50,6 @@ def text(key=None, size=28, color=WHITE, align="MiddleCenter", wrap=False, value
     else:
         c["text"] = value if value is not None else ""
     return c
-
-
-def node(name, components=(), children=(), active=True):
-    n = {"name": name, "components": list(components)}
-    if children:
-        n["children"] = list(children)
-    if not active:
-        n["active"] = False
-    return n
 
 
 def bind(obj, component, method, args=None):
@@ -583,21 +527,6 @@ def ranking():
         {"type": "MyAds", "myads": ["Canvas/Banner"]}])
     fish = [("fish_7", -6.7, 6.0, False), ("fish_4", 6.6, -3.0, True)]
     return {"objects": boot() + underwater_world(fish) + [back_key_object(back), ui, board]}
-
-
-def dumps(value, indent=0, lead=0, width=100):
-    """JSON with short arrays and objects kept on one line; `lead` is what precedes it."""
-    flat = json.dumps(value, ensure_ascii=False)
-    if indent + lead + len(flat) <= width or not isinstance(value, (list, dict)) or not value:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        items = [pad + dumps(v, indent + 2) for v in value]
-    else:
-        items = [f"{pad}{json.dumps(k)}: {dumps(v, indent + 2, len(k) + 4)}"
-                 for k, v in value.items()]
-    open_, close = ("[", "]") if isinstance(value, list) else ("{", "}")
-    return open_ + "\n" + ",\n".join(items) + "\n" + " " * indent + close
 
 
 def main():

@@ -5,33 +5,18 @@ The scene is large and regular (seven hooks, 25 spawners, 40 sea tiles, nine dep
 23 gallery pictures), so it is generated; edit the tables here and run again.
 """
 import json
-import re
-import sys
-from pathlib import Path
 
-ROOT = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
-DATA = ROOT / "data"
+from scene_kit import (BROWN, COIN_TEXT, DATA, DIM, GOLD, NAVY, SPRITE_PX, WHITE, dumps, fit,
+                       full_rect, image, node, rect)
+
 PPU = 30.0
 
 # --- art sizes -------------------------------------------------------------------------------
-SPRITE_PX = {}
-for svg in (DATA / "art").glob("*.svg"):
-    head = svg.read_text()[:400]
-    w = re.search(r'width="([\d.]+)"', head)
-    h = re.search(r'height="([\d.]+)"', head)
-    SPRITE_PX[svg.stem] = (float(w.group(1)), float(h.group(1)))
 
 
 def world_size(sprite):
     w, h = SPRITE_PX[sprite]
     return w / PPU, h / PPU
-
-
-def fit(sprite, box_w, box_h):
-    """Canvas size of a sprite fitted into a box, keeping its shape."""
-    w, h = SPRITE_PX[sprite]
-    k = min(box_w / w, box_h / h)
-    return [round(w * k, 1), round(h * k, 1)]
 
 
 def r(v, n=3):
@@ -55,12 +40,6 @@ MY_ADS = (BASKET[0] + 0.5, BASKET[1] + 1.6, 0.0)
 SEA_TOP = -0.1
 SEA_TILES = 20
 
-NAVY = [0.11, 0.23, 0.36, 1]
-BROWN = [0.42, 0.25, 0.09, 1]
-WHITE = [1, 1, 1, 1]
-GOLD = [1, 0.84, 0.22, 1]
-COIN_TEXT = [0.85, 0.52, 0.04, 1]
-DIM = [0.02, 0.07, 0.15, 0.6]
 PILL = [1, 1, 1, 0.92]
 
 # --- fish kinds: gallery order is depth order ------------------------------------------------
@@ -180,36 +159,6 @@ HOOK_TEMPLATE = {
 # --- UI helpers ------------------------------------------------------------------------------
 
 
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
-    return {"type": "RectTransform", "anchorMin": list(anchor),
-            "anchorMax": list(anchor_max or anchor), "pivot": list(pivot or (0.5, 0.5)),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def full_rect():
-    return rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
-
-
-# Pill buttons keep their round ends at any width: the ends (picture pixels) are drawn at the
-# button's height, only the middle stretches.
-SLICED = {"button": [34, 0], "button_orange": [32, 0]}
-
-
-def image(sprite=None, color=None, raycast=None, fill=None):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
-        if sprite in SLICED:
-            c["slice"] = SLICED[sprite]
-    if color:
-        c["color"] = color
-    if raycast is not None:
-        c["raycastTarget"] = raycast
-    if fill is not None:
-        c["fillAmount"] = fill
-    return c
-
-
 class Key(str):
     """A text the player reads: its words come from data/lang/<code>/play.json by this key."""
 
@@ -226,19 +175,6 @@ def text(value, size, color=WHITE, align="MiddleCenter", wrap=False, shrink=SHRI
         t["text"] = value
     return t | {"fontSize": size, "minFontSize": round(size * shrink), "color": color,
                 "alignment": align, "wrap": wrap}
-
-
-def node(name, components=(), children=(), active=True, rotation=None, scale=None):
-    n = {"name": name, "components": list(components)}
-    if children:
-        n["children"] = list(children)
-    if not active:
-        n["active"] = False
-    if rotation:
-        n["rotation"] = rotation
-    if scale:
-        n["scale"] = scale
-    return n
 
 
 def bind(method, obj="Menu", component="CMenuPlayScript", args=None):
@@ -1009,21 +945,6 @@ def scene():
         *fish_able_objects(),
     ]
     return {"objects": objects}
-
-
-def dumps(value, indent=0, lead=0, width=100):
-    """JSON with short arrays and objects kept on one line; `lead` is what precedes it."""
-    flat = json.dumps(value, ensure_ascii=False)
-    if indent + lead + len(flat) <= width or not isinstance(value, (list, dict)) or not value:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        items = [pad + dumps(v, indent + 2) for v in value]
-    else:
-        items = [f"{pad}{json.dumps(k)}: {dumps(v, indent + 2, len(k) + 4)}"
-                 for k, v in value.items()]
-    open_, close = ("[", "]") if isinstance(value, list) else ("{", "}")
-    return open_ + "\n" + ",\n".join(items) + "\n" + " " * indent + close
 
 
 def write(path, doc):
