@@ -510,19 +510,26 @@ PictureTexture TextureCache::Find(const Sprite& sprite, const PictureLook& look)
 
 SDL_Texture* TextureCache::Solid(int width, int height, Argb color) {
   if (!software_) return nullptr;
+  // One texture per colour without an alpha channel, its opacity set for each copy: SDL blends
+  // a texture of one opacity several times faster than one with an alpha per pixel.
+  const Argb rgb = color & 0xFFFFFFu;
+  const auto alpha = static_cast<Uint8>(color >> 24);
   for (SolidFill& s : solids_) {
-    if (s.width == width && s.height == height && s.color == color) {
+    if (s.width == width && s.height == height && s.color == rgb) {
       s.lastUsed = frame_;
+      SDL_SetTextureAlphaMod(s.texture, alpha);
       return s.texture;
     }
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) return nullptr;
-  scratch_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), color);
+  scratch_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                  rgb | 0xFF000000u);
   SDL_UpdateTexture(texture, nullptr, scratch_.data(), width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  solids_.push_back({width, height, color, texture, frame_});
+  SDL_SetTextureAlphaMod(texture, alpha);
+  solids_.push_back({width, height, rgb, texture, frame_});
   bytes_ += TextureBytes(width, height);
   return texture;
 }

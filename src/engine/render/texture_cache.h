@@ -87,8 +87,9 @@ class TextureCache {
   // No texture when there is none or the picture cannot be rasterised (logged once).
   PictureTexture Find(const Sprite& sprite, const PictureLook& look);
 
-  // A width x height texture of one colour: on a software renderer large translucent fills copy
-  // faster than they fill. Elsewhere a fill is the cheaper of the two, and there is none.
+  // A width x height texture of one colour, set to the colour's opacity for the next copy: on a
+  // software renderer large translucent fills copy faster than they fill. Elsewhere a fill is
+  // the cheaper of the two, and there is none.
   SDL_Texture* Solid(int width, int height, Argb color);
 
   // Call once per drawn frame.
