@@ -111,7 +111,7 @@ TEST_F(LevelRulesScene, AFarCatchLandsBeforeTheResultPanelAndCountsOnItsOwnCast)
     ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreWin"); }, 300));
     const int value = big ? -fish.score : fish.score;
     EXPECT_EQ(TextOf("Canvas/BgPreWin/Panel/Coin"), "$" + std::to_string(value));
-    EXPECT_EQ(Play().levelScore, value);
+    EXPECT_EQ(Play().levelScore, std::max(0, value)) << "a loss takes at most what is there";
   }
 }
 
