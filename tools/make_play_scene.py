@@ -411,9 +411,15 @@ def language_panel():
     buttons = []
     for i in range(LANGUAGES):
         col, row = divmod(i, LANGUAGE_ROWS)
-        b = orange(f"btLanguage{i}", (-112 + 224 * col, -140 - 62 * row), (212, 56),
-                   Key(f"LanguageName{i}"), [bind("ClickChooseLanguage", args=[i])], 24)
-        buttons.append(b)
+        # The language in use turns green, with a tick in the slot left of its name.
+        current = node("Current", [full_rect(), image("button", None, False)],
+                       [icon("Tick", "icon_check", (21, 1), (28, 28), (0, 0.5))], active=False)
+        name = node("Label", [rect((0, 0), (15, 3), (-42, 0), (0.5, 0.5), (1, 1)),
+                              text(Key(f"LanguageName{i}"), 24)])
+        buttons.append(button(f"btLanguage{i}",
+                              rect((0.5, 1), (-112 + 224 * col, -140 - 62 * row), (212, 56)),
+                              "button_orange", on_click=[bind("ClickChooseLanguage", args=[i])],
+                              children=[current, name]))
     close = button("btCloseLanguage", rect((1, 1), (-10, -10), (64, 64), (1, 1)),
                    "button_small", "×", 40, [bind("ClickCloseLanguage")])
     # The panel's rim grows with its height: the list keeps clear of it.
@@ -671,6 +677,8 @@ def menu_object():
         "fishUI": c + "BgFishUI", "noInternet": c + "popupNoInternet",
         "popupHockGift": c + "popupHockGift", "tutorial": c + "BgTutorial",
         "ImageLength": c + "BgPlay/ImageLength", "popupLanguage": c + "popupLanguage",
+        "languageMarks": [f"{c}popupLanguage/Panel/btLanguage{i}/Current"
+                          for i in range(LANGUAGES)],
         "btCollectPreWin": c + "BgPreWin/Panel/btCollectPreWin",
         "btCollectX3": c + "BgPreWin/Panel/btCollectX3",
         "btCollectX6": c + "BgPreWin/Panel/btCollectX6",
