@@ -1,5 +1,11 @@
 #include "engine/render/texture_cache.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -327,12 +333,19 @@ void TextureCache::Run(const Work& work) {
   finished_.notify_all();
 }
 
-void TextureCache::RunWorker() {
+void TextureCache::RunWorker(bool ahead) {
+  if (ahead) {
+#ifdef __linux__
+    // Below the frame's own thread and its helpers, so that work for later frames never slows
+    // this one on a busy machine.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+  }
+  std::deque<Work>& from = ahead ? ahead_ : urgent_;
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !urgent_.empty() || !ahead_.empty(); });
+    wake_.wait(lock, [this, &from] { return stopping_ || !from.empty(); });
     if (stopping_) break;
-    std::deque<Work>& from = urgent_.empty() ? ahead_ : urgent_;
     const Work work = from.front();
     from.pop_front();
     lock.unlock();
@@ -380,7 +393,10 @@ void TextureCache::StartRasterising() {
   if (workers_.empty()) {
     // The frame's own thread makes pieces too while it waits.
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1;
-    for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { RunWorker(); });
+    for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { RunWorker(false); });
+    for (unsigned t = 0; t < std::max(1u, threads / 2); ++t) {
+      workers_.emplace_back([this] { RunWorker(true); });
+    }
   }
   wake_.notify_all();
 }

@@ -55,8 +55,9 @@ struct PictureTexture {
 // memory budget is exceeded, then what was drawn longest ago goes first (looks before rasters).
 //
 // A frame waits only for the rasters it draws. Rasters asked for ahead (Warm) are made in the
-// background across frames; one that a frame comes to draw before it is ready is made next,
-// and that frame waits for it, so that no picture is ever drawn missing or at a wrong size.
+// background across frames, on threads of a lower priority; one that a frame comes to draw
+// before it is ready is made next, and that frame waits for it, so that no picture is ever
+// drawn missing or at a wrong size.
 //
 // A look that changes every frame (a picture growing, a tint fading) is not rasterised frame by
 // frame: until it has held for a few frames it is drawn from the nearest look already made.
@@ -214,7 +215,8 @@ class TextureCache {
   // A job asked for ahead that a frame now waits for.
   void Hurry(Job& job);
   void Queue(Job& job);
-  void RunWorker();
+  // A thread that makes urgent work, or (at a lower priority) work asked for ahead.
+  void RunWorker(bool ahead);
   // Makes a piece of work and, with the last piece of its job, finishes the job. Called
   // without the lock.
   void Run(const Work& work);
