@@ -85,6 +85,7 @@ void PhysicsSystem::Add(Rigidbody2D& body) {
   const std::uint32_t slot = Take(bodies_, freeBodies_);
   BodyRec& b = bodies_[slot];
   b.rb = &body;
+  b.built = false;
   b.body = nullptr;
   b.colliders.clear();
   body.slot_ = static_cast<std::int32_t>(slot);
@@ -118,6 +119,7 @@ void PhysicsSystem::RemoveBody(std::uint32_t slot) {
   if (b.body) b2_->DestroyBody(b.body);
   b.rb->slot_ = -1;
   b.rb = nullptr;
+  b.built = false;
   b.body = nullptr;
   freeBodies_.push_back(slot);
 }
@@ -145,6 +147,7 @@ void PhysicsSystem::AfterFixedUpdate(float dt) {
   const auto start = std::chrono::steady_clock::now();
   stepping_ = true;
   Sync();
+  Integrate(dt);
   b2_->Step(dt, kVelocityIterations, kPositionIterations);
   MoveShapes();
   pairs_.Collide(contacts_);
@@ -158,14 +161,14 @@ void PhysicsSystem::AfterFixedUpdate(float dt) {
 
 void PhysicsSystem::Sync() {
   for (std::uint32_t slot : newBodies_) {
-    if (bodies_[slot].rb && !bodies_[slot].body) CreateBody(slot);
+    if (bodies_[slot].rb && !bodies_[slot].built) CreateBody(slot);
   }
   newBodies_.clear();
   for (BodyRec& b : bodies_) {
-    if (!b.body) continue;
+    if (!b.built) continue;
     Place(b);
     Push(b);
-    b.start = b.body->GetPosition();
+    b.start = PositionOf(b);
   }
   for (std::uint32_t slot = 0; slot < colliders_.size(); ++slot) {
     if (colliders_[slot].collider) Refresh(slot);
@@ -176,18 +179,48 @@ void PhysicsSystem::CreateBody(std::uint32_t slot) {
   BodyRec& b = bodies_[slot];
   GameObject& o = b.rb->gameObject();
   const Mat4 m = o.transform().localToWorld();
+  b.built = true;
+  b.at = ToBox2D(Vec2(m[3]));
+  b.velocity = b2Vec2(0, 0);
+  b.gravityScale = b.rb->gravityScale;
+  b.stamp = ChainStamp(&o, nullptr);
+  b.linear = LinearPart(m);
+  b.pushed = b2Vec2(0, 0);
+  MarkForRehome(o, slot);
+}
+
+b2Body& PhysicsSystem::BodyForSolids(BodyRec& b) {
+  if (b.body) return *b.body;
   b2BodyDef def;
   def.type = b2_dynamicBody;
-  def.position = ToBox2D(Vec2(m[3]));
+  def.position = b.at;
+  def.linearVelocity = b.velocity;
+  def.gravityScale = b.gravityScale;
   def.fixedRotation = true;
   def.allowSleep = false;
   def.bullet = b.rb->continuous;
   b.body = b2_->CreateBody(&def);
   KeepMass(*b.body);
-  b.stamp = ChainStamp(&o, nullptr);
-  b.linear = LinearPart(m);
-  b.pushed = b2Vec2(0, 0);
-  MarkForRehome(o, slot);
+  return *b.body;
+}
+
+b2Vec2 PhysicsSystem::PositionOf(const BodyRec& b) {
+  return b.body ? b.body->GetPosition() : b.at;
+}
+
+// What Box2D's solver does to a body that touches nothing solid: velocity first, then
+// position, with its cap on the travel of a step.
+void PhysicsSystem::Integrate(float dt) {
+  const b2Vec2 gravity = ToBox2D(settings_.gravity());
+  for (BodyRec& b : bodies_) {
+    if (!b.built || b.body) continue;
+    b2Vec2 v = b.velocity;
+    v += dt * (b.gravityScale * gravity);
+    const b2Vec2 travel = dt * v;
+    if (b2Dot(travel, travel) > b2_maxTranslationSquared) v *= b2_maxTranslation / travel.Length();
+    b.velocity = v;
+    b.at += dt * v;
+  }
 }
 
 void PhysicsSystem::MarkForRehome(GameObject& object, std::uint32_t body) {
@@ -212,8 +245,12 @@ void PhysicsSystem::Place(BodyRec& b) {
   const b2Vec2 p = ToBox2D(Vec2(m[3]));
   if (!Finite(p)) {
     Report(o, "the position is not finite; the body stays where it was");
-  } else if (!(p == b.body->GetPosition())) {
-    b.body->SetTransform(p, 0.0f);
+  } else if (!(p == PositionOf(b))) {
+    if (b.body) {
+      b.body->SetTransform(p, 0.0f);
+    } else {
+      b.at = p;
+    }
   }
   const glm::mat2 linear = LinearPart(m);
   if (linear != b.linear) {
@@ -232,6 +269,9 @@ void PhysicsSystem::Push(BodyRec& b) {
     v = b2Vec2(0, 0);
   }
   b.pushed = v;
+  b.velocity = v;
+  b.gravityScale = rb.gravityScale;
+  if (!b.body) return;
   b.body->SetLinearVelocity(v);
   b.body->SetGravityScale(rb.gravityScale);
   if (b.body->IsBullet() != rb.continuous) b.body->SetBullet(rb.continuous);
@@ -292,7 +332,7 @@ void PhysicsSystem::Fit(std::uint32_t slot, bool rehome) {
 
   const WorldShape ws = c.worldShape();
   const Vec2 origin = r.body >= 0
-                          ? FromBox2D(bodies_[static_cast<std::size_t>(r.body)].body->GetPosition())
+                          ? FromBox2D(PositionOf(bodies_[static_cast<std::size_t>(r.body)]))
                           : Vec2(ws.center);
   Box2DShape shape;
   if (!problem.empty() || !MakeBox2DShape(ws, origin, !c.isTrigger, shape)) {
@@ -303,8 +343,7 @@ void PhysicsSystem::Fit(std::uint32_t slot, bool rehome) {
     return;
   }
   // Reshaped in place, its contacts carry on and are tested again in the step.
-  const b2Vec2 at = r.body >= 0 ? bodies_[static_cast<std::size_t>(r.body)].body->GetPosition()
-                                : ToBox2D(origin);
+  const b2Vec2 at = ToBox2D(origin);
   pairs_.Set(slot, shape, *filter, c.isTrigger, r.body, at);
   r.live = true;
   // Box2D only pushes solid shapes apart; a trigger has no fixture there.
@@ -336,7 +375,7 @@ void PhysicsSystem::CreateFixture(std::uint32_t slot, const Box2DShape& shape,
   ColliderRec& r = colliders_[slot];
   b2Body* body = nullptr;
   if (r.body >= 0) {
-    body = bodies_[static_cast<std::size_t>(r.body)].body;
+    body = &BodyForSolids(bodies_[static_cast<std::size_t>(r.body)]);
   } else {
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -389,8 +428,8 @@ GameObject* PhysicsSystem::HomeOf(const ColliderRec& r) const {
 
 void PhysicsSystem::MoveShapes() {
   for (const BodyRec& b : bodies_) {
-    if (!b.body) continue;
-    const b2Vec2 end = b.body->GetPosition();
+    if (!b.built) continue;
+    const b2Vec2 end = PositionOf(b);
     for (std::uint32_t c : b.colliders) {
       if (colliders_[c].live) pairs_.Move(c, b.start, end, b.rb->continuous);
     }
@@ -402,13 +441,14 @@ void PhysicsSystem::ReadBack() {
   // not drag it off its own place.
   for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
     BodyRec& b = bodies_[slot];
-    if (!b.body) continue;
-    const b2Vec2 v = b.body->GetLinearVelocity();
+    if (!b.built) continue;
+    const b2Vec2 v = b.body ? b.body->GetLinearVelocity() : b.velocity;
     if (!(v == b.pushed)) b.rb->velocity = FromBox2D(v);
-    if (b.body->GetPosition() == b.start) continue;
+    const b2Vec2 end = PositionOf(b);
+    if (end == b.start) continue;
     Transform& t = b.rb->transform();
     if (!t.parent()) {
-      const Vec2 p = FromBox2D(b.body->GetPosition());
+      const Vec2 p = FromBox2D(end);
       t.SetLocalPosition(Vec3(p, t.localPosition().z));
     } else {
       nestedWrites_.push_back({Depth(b.rb->gameObject()), slot});
@@ -418,11 +458,11 @@ void PhysicsSystem::ReadBack() {
   for (const auto& [depth, slot] : nestedWrites_) {
     BodyRec& b = bodies_[slot];
     Transform& t = b.rb->transform();
-    t.SetPosition(Vec3(FromBox2D(b.body->GetPosition()), t.position().z));
+    t.SetPosition(Vec3(FromBox2D(PositionOf(b)), t.position().z));
   }
   nestedWrites_.clear();
   for (BodyRec& b : bodies_) {
-    if (b.body) b.stamp = ChainStamp(&b.rb->gameObject(), nullptr);
+    if (b.built) b.stamp = ChainStamp(&b.rb->gameObject(), nullptr);
   }
 }
 

@@ -24,8 +24,9 @@ namespace gm {
 class Collider2D;
 class Rigidbody2D;
 
-// Runs Box2D once per fixed step for the world's bodies and solid shapes, and finds the
-// overlaps of triggers itself (ShapePairs), layer by layer.
+// Moves the world's bodies once per fixed step and finds the overlaps of triggers, layer by
+// layer (ShapePairs). Box2D only gets the bodies that carry a solid shape, to push them apart;
+// a body with triggers alone moves the way Box2D would move it, without Box2D's per-body cost.
 //
 // Before the step: bodies and shapes enabled since the last step are built, transforms moved
 // by code (or whose parents moved) place their bodies there, edited collider fields reshape
@@ -57,7 +58,11 @@ class PhysicsSystem final : public EngineSystem, public WorldObserver {
  private:
   struct BodyRec {
     Rigidbody2D* rb = nullptr;  // null for a free slot
-    b2Body* body = nullptr;     // null until the next step builds it
+    bool built = false;         // false until the next step builds it
+    b2Body* body = nullptr;     // Box2D's body, once a solid shape rides on it
+    b2Vec2 at{0, 0};            // position of a body Box2D does not move
+    b2Vec2 velocity{0, 0};
+    float gravityScale = 1;
     std::uint64_t stamp = 0;    // the transform chain as last placed or written
     glm::mat2 linear{1.0f};     // world rotation and scale its shapes were built for
     b2Vec2 start{0, 0};         // Box2D position when the step began
@@ -102,7 +107,10 @@ class PhysicsSystem final : public EngineSystem, public WorldObserver {
   void Sync();
   void CreateBody(std::uint32_t slot);
   void MarkForRehome(GameObject& object, std::uint32_t body);
+  static b2Vec2 PositionOf(const BodyRec& b);
   void Place(BodyRec& b);
+  void Integrate(float dt);
+  b2Body& BodyForSolids(BodyRec& b);
   void Push(BodyRec& b);
   void Refresh(std::uint32_t slot);
   void Fit(std::uint32_t slot, bool rehome);
