@@ -7,7 +7,20 @@ namespace gm {
 
 namespace {
 
+// Room (in Box2D units, a quarter of a fish length) a shape's filed box leaves around it, on top of
+// the tree's own: a slow fish is filed again every second or so rather than every few steps.
+constexpr float kRoom = 0.25f;
+// How many steps of its last travel a moving shape's box reaches ahead.
+constexpr float kAhead = 4.0f;
+
 b2Transform At(const b2Vec2& p) { return b2Transform(p, b2Rot(0.0f)); }
+
+b2AABB Shifted(const b2AABB& box, const b2Vec2& by) {
+  b2AABB out;
+  out.lowerBound = box.lowerBound + by;
+  out.upperBound = box.upperBound + by;
+  return out;
+}
 
 void* UserData(std::uint32_t slot) { return reinterpret_cast<void*>(std::uintptr_t{slot} + 1); }
 
@@ -22,6 +35,7 @@ void ShapePairs::Set(std::uint32_t slot, const Box2DShape& shape, const LayerFil
   if (slot >= recs_.size()) recs_.resize(slot + 1);
   Rec& r = recs_[slot];
   r.shape = shape;
+  r.shape.shape().ComputeAABB(&r.local, At(b2Vec2(0, 0)), 0);
   r.filter = filter;
   r.trigger = trigger;
   r.body = body;
@@ -35,10 +49,10 @@ void ShapePairs::Set(std::uint32_t slot, const Box2DShape& shape, const LayerFil
   if (!r.used) {
     r.used = true;
     r.layer = layer;
-    r.proxy = trees_[static_cast<std::size_t>(layer)].CreateProxy(PathBox(r), UserData(slot));
-  } else {
-    trees_[static_cast<std::size_t>(layer)].MoveProxy(r.proxy, PathBox(r), b2Vec2(0, 0));
+    r.fat = PathBox(r);
+    r.proxy = trees_[static_cast<std::size_t>(layer)].CreateProxy(r.fat, UserData(slot));
   }
+  File(r);
   // Its layer or kind may have changed, so partners it skipped may meet it now.
   Look(slot);
 }
@@ -58,9 +72,9 @@ void ShapePairs::Move(std::uint32_t slot, const b2Vec2& from, const b2Vec2& to, 
   r.from = from;
   r.to = to;
   r.swept = swept;
-  if (trees_[static_cast<std::size_t>(r.layer)].MoveProxy(r.proxy, PathBox(r), to - from)) {
-    Look(slot);
-  }
+  if (r.fat.Contains(PathBox(r))) return;
+  File(r);
+  Look(slot);
 }
 
 void ShapePairs::Collide(TriggerContacts& out) {
@@ -114,13 +128,21 @@ bool ShapePairs::QueryCallback(std::int32_t proxy) {
   return true;
 }
 
-b2AABB ShapePairs::PathBox(const Rec& r) const {
-  b2AABB start;
-  b2AABB end;
-  r.shape.shape().ComputeAABB(&start, At(r.from), 0);
-  r.shape.shape().ComputeAABB(&end, At(r.to), 0);
-  start.Combine(end);
-  return start;
+b2AABB ShapePairs::PathBox(const Rec& r) {
+  b2AABB box = Shifted(r.local, r.from);
+  box.Combine(Shifted(r.local, r.to));
+  return box;
+}
+
+void ShapePairs::File(Rec& r) {
+  const b2Vec2 room(kRoom, kRoom);
+  r.fat = PathBox(r);
+  r.fat.lowerBound -= room;
+  r.fat.upperBound += room;
+  const b2Vec2 ahead = kAhead * (r.to - r.from);
+  (ahead.x < 0 ? r.fat.lowerBound.x : r.fat.upperBound.x) += ahead.x;
+  (ahead.y < 0 ? r.fat.lowerBound.y : r.fat.upperBound.y) += ahead.y;
+  trees_[static_cast<std::size_t>(r.layer)].MoveProxy(r.proxy, r.fat, b2Vec2(0, 0));
 }
 
 void ShapePairs::Look(std::uint32_t slot) {

@@ -44,6 +44,8 @@ class ShapePairs {
   struct Rec {
     bool used = false;
     Box2DShape shape;
+    b2AABB local;  // the shape's box around its body's origin
+    b2AABB fat;    // the box it was last filed under in its tree
     LayerFilter filter;
     bool trigger = false;
     bool swept = false;
@@ -77,7 +79,9 @@ class ShapePairs {
   friend class ::b2DynamicTree;
   bool QueryCallback(std::int32_t proxy);
 
-  b2AABB PathBox(const Rec& r) const;
+  static b2AABB PathBox(const Rec& r);
+  // Files the shape's path anew, with room to move before it must be filed again.
+  void File(Rec& r);
   void Look(std::uint32_t slot);
   bool MayMeet(const Rec& a, const Rec& b) const;
   void Join(std::uint32_t a, std::uint32_t b);
