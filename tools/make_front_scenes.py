@@ -413,7 +413,6 @@ def hook_card(k):
     return node(f"Hook{k}", [rect((0.5, 1), (x, y), (226, 186), (0.5, 1)),
                              image(None, [0.55, 0.36, 0.16, 0.16], False)], [
         icon("Picture", f"hook_{k}", (-68, -14), (56, 96), (0.5, 1), pivot=(0.5, 1)),
-        icon("Chosen", "icon_check", (-8, -8), (34, 34), (1, 1), active=False, pivot=(1, 1)),
         node("Bonus", [rect((0.5, 1), (30, -14), (140, 40), (0.5, 1)),
                        text(None, 32, [0.2, 0.55, 0.2, 1], value=f"+{10 * k}%")]),
         node("BonusNote", [rect((0.5, 1), (30, -52), (140, 26), (0.5, 1)),
@@ -425,7 +424,28 @@ def hook_card(k):
         button("Button", rect((0.5, 0), (0, 12), (196, 58), (0.5, 0)), "button",
                [bind("Shop", "CGroupItemLuoiCau", "clickButton", [k])],
                [label(None, 26)]),
+        in_use_mark(),
     ])
+
+
+IN_USE_EDGE = 5
+
+
+def in_use_mark():
+    """Over the card of the hook the player fishes with: a gold frame, and a tag over the
+    price, which that hook no longer needs."""
+    e = IN_USE_EDGE
+    edges = [("Top", (0, 1), (1, 1), (0.5, 1), (0, e)), ("Bottom", (0, 0), (1, 0), (0.5, 0), (0, e)),
+             ("Left", (0, 0), (0, 1), (0, 0.5), (e, 0)), ("Right", (1, 0), (1, 1), (1, 0.5), (e, 0))]
+    frame = [node(name, [rect(lo, (0, 0), size, pivot, hi), image(None, GOLD, False)])
+             for name, lo, hi, pivot, size in edges]
+    tag = node("Tag", [rect((0.5, 1), (30, -79), (150, 34), (0.5, 1)),
+                       image("bar_back", None, False)], [
+        icon("Tick", "icon_check", (18, 0), (26, 26), (0, 0.5)),
+        node("Text", [rect((0, 0), (13, 1), (-42, -4), (0.5, 0.5), (1, 1)),
+                      text("front.hooks.inUse", 20, GOLD)]),
+    ])
+    return node("Chosen", [full_rect()], [*frame, tag], active=False)
 
 
 def hooks_page():

@@ -260,6 +260,7 @@ def top_bar():
         return node("Text", [rect((0, 0), (left / 2 + 4, 1), (-left - 8, 0), (0.5, 0.5), (1, 1)),
                              text(value, 28)])
 
+    # The level writes its goal and time as it starts: no stand-in number shows before.
     # The device's back button (Escape on a desktop) pauses, as the pause button does.
     back = {"type": "BackButton", "onBack": [bind("clickPause")]}
     return node("TopBar", [rect((0, 1), (0, -12), (-24, 64), (0.5, 1), (1, 1)), back], [
@@ -267,9 +268,9 @@ def top_bar():
             node("Text", [full_rect(), text("", 28)])]),
         pill("GoalPill", (0, 0.5), (120, 0), (170, 56), [
             icon("Coin", "coin", (24, 0), (36, 36), (0, 0.5)),
-            *counted(pill_text("0/0"), "Canvas/TopBar/GoalPill/Shown", delay=0.5)]),
+            *counted(pill_text(""), "Canvas/TopBar/GoalPill/Shown", delay=0.5)]),
         pill("TimePill", (1, 0.5), (-82, 0), (134, 56), [
-            icon("Clock", "clock", (24, 0), (36, 36), (0, 0.5)), pill_text("01:00")]),
+            icon("Clock", "clock", (24, 0), (36, 36), (0, 0.5)), pill_text("")]),
         button("btPause", rect((1, 0.5), (0, 0), (66, 66), (1, 0.5)), "button_small",
                on_click=[bind("clickPause")],
                children=[icon("Icon", "icon_pause", (0, 0), (34, 34))]),
@@ -410,9 +411,15 @@ def language_panel():
     buttons = []
     for i in range(LANGUAGES):
         col, row = divmod(i, LANGUAGE_ROWS)
-        b = orange(f"btLanguage{i}", (-112 + 224 * col, -140 - 62 * row), (212, 56),
-                   Key(f"LanguageName{i}"), [bind("ClickChooseLanguage", args=[i])], 24)
-        buttons.append(b)
+        # The language in use turns green, with a tick in the slot left of its name.
+        current = node("Current", [full_rect(), image("button", None, False)],
+                       [icon("Tick", "icon_check", (21, 1), (28, 28), (0, 0.5))], active=False)
+        name = node("Label", [rect((0, 0), (15, 3), (-42, 0), (0.5, 0.5), (1, 1)),
+                              text(Key(f"LanguageName{i}"), 24)])
+        buttons.append(button(f"btLanguage{i}",
+                              rect((0.5, 1), (-112 + 224 * col, -140 - 62 * row), (212, 56)),
+                              "button_orange", on_click=[bind("ClickChooseLanguage", args=[i])],
+                              children=[current, name]))
     close = button("btCloseLanguage", rect((1, 1), (-10, -10), (64, 64), (1, 1)),
                    "button_small", "×", 40, [bind("ClickCloseLanguage")])
     # The panel's rim grows with its height: the list keeps clear of it.
@@ -595,25 +602,33 @@ def start_panel():
             node("Price", [rect((0.5, 0), (0, 26), (80, 26)),
                            text(f"${PRICES[k - 1]}", 20, COIN_TEXT)]),
         ], active=False))
+    # Both notes are hidden until the cards are laid out; then one of them shows.
+    panel = "Canvas/BgStartLevel/Panel/"
     area = node("Cards", [rect((0.5, 1), (0, -170), (460, 300), (0.5, 1)),
-                          {"type": "EmptyNote", "note": "Canvas/BgStartLevel/Panel/Cards/Empty",
-                           "items": [f"Canvas/BgStartLevel/Panel/Cards/Card{k}"
-                                     for k in range(1, SLOTS + 1)]}], [
+                          {"type": "EmptyNote", "note": panel + "Cards/Empty",
+                           "hint": panel + "Hint",
+                           "items": [f"{panel}Cards/Card{k}" for k in range(1, SLOTS + 1)]}], [
         node("Empty", [rect((0.5, 1), (0, -74), (380, 80)),
-                       text(Key("StartEmpty"), 22, BROWN, wrap=True)]),
+                       text(Key("StartEmpty"), 22, BROWN, wrap=True)], active=False),
         *cards])
     goal = body("", -92, 26, NAVY, lines=1, name="Goal")
     goal["components"].append({"type": "LevelGoalText", "gamePlay": "GamePlay",
                                "key": "StartGoal"})
-    return modal("BgStartLevel", (500, 580), [
+    hint = body(Key("StartBody"), -132, 22, lines=1, name="Hint")
+    hint["active"] = False
+    start = modal("BgStartLevel", (500, 580), [
         title(Key("StartTitle"), -52),
         goal,
-        body(Key("StartBody"), -132, 22, lines=1),
+        hint,
         area,
         green("btStart", (0, 62), (300, 100), Key("ButtonStart"), [bind("clickStartGame", "FishAble",
                                                               "MenuPlayFishAble")], 44,
               anchor=(0.5, 0)),
     ], active=True)
+    # The dim is there from the first picture and keeps taps off the board beneath; the frame
+    # comes once the panel's routine has laid out its cards.
+    start["children"][1]["active"] = False
+    return start
 
 
 def not_enough_coin():
@@ -662,6 +677,8 @@ def menu_object():
         "fishUI": c + "BgFishUI", "noInternet": c + "popupNoInternet",
         "popupHockGift": c + "popupHockGift", "tutorial": c + "BgTutorial",
         "ImageLength": c + "BgPlay/ImageLength", "popupLanguage": c + "popupLanguage",
+        "languageMarks": [f"{c}popupLanguage/Panel/btLanguage{i}/Current"
+                          for i in range(LANGUAGES)],
         "btCollectPreWin": c + "BgPreWin/Panel/btCollectPreWin",
         "btCollectX3": c + "BgPreWin/Panel/btCollectX3",
         "btCollectX6": c + "BgPreWin/Panel/btCollectX6",
@@ -716,6 +733,7 @@ def fish_able_objects():
             "imagesFishNotAbleBegin": [f"{c}BgStartLevel/Panel/Cards/Card{k}"
                                        for k in range(1, SLOTS + 1)],
             "grFishNotAbleBegin": c + "BgStartLevel",
+            "beginFrame": c + "BgStartLevel/Panel",
             "pireFishs": PRICES,
             "popupNotEnoughCoin": c + "popupNotEnoughCoin",
         }]),

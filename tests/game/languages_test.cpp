@@ -86,10 +86,11 @@ std::vector<TextEntry> TextsOfTheGame() {
 // Pictures that take a text's place: the two never show together.
 bool ShownInsteadOf(const std::string& picture, const std::string& text) {
   // The offer marker replaces the price; the start panel's note shows only without cards; a
-  // locked level's lock covers its number.
+  // locked level's lock covers its number; the language in use wears a face of its own under
+  // its name.
   return (picture == "Video" && text == "Price") ||
          (picture.starts_with("Card") && text == "Empty") ||
-         (picture == "Lock" && text == "Number");
+         (picture == "Lock" && text == "Number") || (picture == "Current" && text == "Label");
 }
 
 bool HasLetters(const std::string& utf8) {

@@ -106,8 +106,9 @@ void AutoPlayer::SeePanels() {
     }
     Announce("result panel");
   } else if (auto* start = engine_.world().FindObjectOfType<MenuPlayFishAble>();
-             start && FindBoundButton("clickStartGame")) {
-    Announce("start panel");
+             start && Shown(start->grFishNotAbleBegin)) {
+    // Its dim comes first, its frame a moment later: the panel is there once START is.
+    if (FindBoundButton("clickStartGame")) Announce("start panel");
   } else if (Shown(menu->BgWin)) {
     Announce("upgrade panel");
   } else if (Shown(menu->BgPlay)) {

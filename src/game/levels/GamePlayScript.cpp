@@ -105,7 +105,7 @@ void GamePlayScript::UpdateScore(int s) {
 
 void GamePlayScript::AddScore(int s) {
   score = SaturatingAdd(score, s);
-  levelScore = SaturatingAdd(levelScore, s);
+  levelScore = std::max(0, SaturatingAdd(levelScore, s));
   ShowProgress();
   // A catch that lands after the end has no result panel to wait on.
   if (ended_) SettleCast();

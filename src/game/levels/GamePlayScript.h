@@ -27,7 +27,8 @@ class GamePlayScript : public Component {
   std::int32_t score = 0;
   std::int32_t scoreMax = 0;
   // What the player has brought up during this level, losses included; no collect empties it.
-  // The goal, the early win and the time-out are decided on it.
+  // The goal, the early win and the time-out are decided on it. A loss takes at most what is
+  // there: it never reads below 0, so what the top bar shows is what counts.
   std::int32_t levelScore = 0;
   Text* textScore = nullptr;
   Text* textTime = nullptr;

@@ -7,14 +7,16 @@
 namespace gm {
 
 void EmptyNote::Describe(TypeBuilder<EmptyNote>& t) {
-  t.field("note", &EmptyNote::note).field("items", &EmptyNote::items);
+  t.field("note", &EmptyNote::note)
+      .field("hint", &EmptyNote::hint)
+      .field("items", &EmptyNote::items);
 }
 
-void EmptyNote::LateUpdate() {
-  if (!note) return;
+void EmptyNote::Refresh() {
   const bool empty = std::none_of(items.begin(), items.end(),
                                   [](const GameObject* o) { return o && o->activeSelf(); });
-  if (note->activeSelf() != empty) note->SetActive(empty);
+  if (note && note->activeSelf() != empty) note->SetActive(empty);
+  if (hint && hint->activeSelf() == empty) hint->SetActive(!empty);
 }
 
 }  // namespace gm

@@ -15,9 +15,9 @@ void LevelGoalText::Describe(TypeBuilder<LevelGoalText>& t) {
   t.field("gamePlay", &LevelGoalText::gamePlay).field("key", &LevelGoalText::key);
 }
 
-void LevelGoalText::Start() { text_ = gameObject().GetComponent<Text>(); }
+void LevelGoalText::Awake() { text_ = gameObject().GetComponent<Text>(); }
 
-void LevelGoalText::LateUpdate() {
+void LevelGoalText::Refresh() {
   const auto* play = gamePlay ? gamePlay->GetComponent<GamePlayScript>() : nullptr;
   if (!text_ || !play) return;
   const int seconds = std::max(0, static_cast<int>(std::trunc(play->timePlay)));

@@ -305,8 +305,8 @@ TEST_F(LevelPlay, UpdateScoreAddsAndFloatsAPinnedTextThatGoesAfterASecond) {
     EXPECT_EQ(Find("TextScore(Clone)"), nullptr);
   }
   EXPECT_EQ(play().score, 85);
-  EXPECT_EQ(play().levelScore, -15) << "the progress counts every change, losses included";
-  EXPECT_EQ(ScoreText(), "-15/0") << "and shows at once";
+  EXPECT_EQ(play().levelScore, 25) << "a loss takes at most what the level has brought up";
+  EXPECT_EQ(ScoreText(), "25/0") << "and shows at once";
 }
 
 TEST_F(LevelPlay, WithoutACanvasComponentTheScoreCountsButNoTextIsMade) {

@@ -12,6 +12,7 @@
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
 #include "game/levels/GamePlayScript.h"
+#include "game/menus/front/MenuPlayFishAble.h"
 #include "game/rig/DayCauScript.h"
 #include "game/rig/LuoiCauScript.h"
 #include "game/sealife/CFishScript.h"
@@ -110,7 +111,7 @@ TEST_F(LevelRulesScene, AFarCatchLandsBeforeTheResultPanelAndCountsOnItsOwnCast)
     ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreWin"); }, 300));
     const int value = big ? -fish.score : fish.score;
     EXPECT_EQ(TextOf("Canvas/BgPreWin/Panel/Coin"), "$" + std::to_string(value));
-    EXPECT_EQ(Play().levelScore, value);
+    EXPECT_EQ(Play().levelScore, std::max(0, value)) << "a loss takes at most what is there";
   }
 }
 
@@ -240,11 +241,15 @@ TEST_F(LevelRulesScene, TheStartPanelShowsTheGoalAndTheLevelsTime) {
   }
 }
 
-// START pressed in the first tenth of a second, before the panel's own showing: the level
-// runs, nothing freezes.
+// In the first tenth of a second the panel's frame, START with it, is not up yet; a start
+// called then (as a driver may) runs the level, and the panel's own showing later freezes
+// nothing.
 TEST_F(LevelRulesScene, StartBeforeThePanelHasShownLeavesTheGameRunning) {
   Open(1, 1);
-  ASSERT_TRUE(Tap("Canvas/BgStartLevel/Panel/btStart"));
+  EXPECT_TRUE(Shown("Canvas/BgStartLevel/Dim"));
+  EXPECT_FALSE(Shown("Canvas/BgStartLevel/Panel/btStart"));
+  EXPECT_FALSE(Tap("Canvas/BgStartLevel/Panel/btStart"));
+  At("FishAble").GetComponent<MenuPlayFishAble>()->clickStartGame();
   Frames(100, kStep);
   EXPECT_EQ(engine().time().timeScale, 1);
   EXPECT_FALSE(Shown("Canvas/BgStartLevel"));

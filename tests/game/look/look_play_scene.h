@@ -22,6 +22,11 @@ class LookPlayScene : public GameFixture {
   void SetUp() override { useGameData = true; }
 
   void Open(int level) {
+    Load(level);
+    Frames(1, kStep);
+  }
+  // The scene as built, before its first frame: what its first picture shows.
+  void Load(int level) {
     LuoiCauScript::numberFishNow = 0;
     Engine& e = Start();
     e.store().DeleteAll();
@@ -30,7 +35,6 @@ class LookPlayScene : public GameFixture {
     e.store().SetInt(MyConstant::keyNumberLevel, 30);
     e.store().SetInt(MyConstant::keyIndexHockSize, 8);
     e.LoadSceneNow("test");
-    Frames(1, kStep);
   }
 
   World& world() { return engine().world(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/text.h"
 #include "game/levels/GamePlayScript.h"
@@ -41,21 +42,58 @@ TEST_F(PanelLook, AGreyedCardGreysItsWords) {
   }
 }
 
-// Before the level starts, the panel says its goal and time; the "nothing to unlock" note
-// shows only while no fish card does.
-TEST_F(PanelLook, TheStartPanelStatesTheGoalAndTime) {
-  Open(12);
-  Frames(2, kStep);
-  const auto* play = At("GamePlay").GetComponent<GamePlayScript>();
-  ASSERT_GT(play->scoreMax, 0);
-  EXPECT_EQ(At("Canvas/BgStartLevel/Panel/Goal").GetComponent<Text>()->text,
-            "Goal: $" + std::to_string(play->scoreMax) + " in 01:00");
-  bool anyCard = false;
-  for (int k = 1; k <= 10; ++k) {
-    anyCard =
-        anyCard || At("Canvas/BgStartLevel/Panel/Cards/Card" + std::to_string(k)).activeSelf();
+// From the scene's first picture on, nothing stands in for the level's numbers: the top bar
+// is blank until the level writes its goal and time, and the start panel's frame shows only
+// once it is filled in: its goal and time, its cards, and the one note that fits them (the
+// hint about locked fish, or the note that there are none).
+TEST_F(PanelLook, TheStartPanelAndTopBarNeverShowAStandInValue) {
+  const struct {
+    int level;
+    bool cards;
+    const char* time;
+  } cases[] = {{3, false, "01:00"}, {5, true, "01:00"}, {17, true, "01:30"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Load(c.level);
+    const auto* play = At("GamePlay").GetComponent<GamePlayScript>();
+    const std::string panel = "Canvas/BgStartLevel/Panel/";
+    struct Seen {
+      std::string goalPill, timePill, goalLine;
+      bool frame = false, anyCard = false, hint = false, empty = false;
+    };
+    std::vector<Seen> frames;
+    for (int i = 0; i < 12; ++i) {
+      if (i > 0) Frames(1, kStep);
+      Seen seen{At("Canvas/TopBar/GoalPill/Shown").GetComponent<Text>()->text,
+                At("Canvas/TopBar/TimePill/Text").GetComponent<Text>()->text,
+                At(panel + "Goal").GetComponent<Text>()->text};
+      seen.frame = At("Canvas/BgStartLevel/Panel").activeInHierarchy();
+      for (int k = 1; k <= 10; ++k) {
+        seen.anyCard |= At(panel + "Cards/Card" + std::to_string(k)).activeInHierarchy();
+      }
+      seen.hint = At(panel + "Hint").activeInHierarchy();
+      seen.empty = At(panel + "Cards/Empty").activeInHierarchy();
+      frames.push_back(seen);
+    }
+    const std::string goal = std::to_string(play->scoreMax);
+    ASSERT_GT(play->scoreMax, 0);
+    EXPECT_TRUE(frames.back().frame) << "the panel has come";
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE("frame " + std::to_string(i));
+      const Seen& f = frames[i];
+      EXPECT_TRUE(f.goalPill.empty() || f.goalPill == "0/" + goal) << f.goalPill;
+      EXPECT_TRUE(f.timePill.empty() || f.timePill == c.time) << f.timePill;
+      if (!f.frame) continue;
+      EXPECT_EQ(f.goalLine, "Goal: $" + goal + " in " + c.time);
+      EXPECT_EQ(f.anyCard, c.cards);
+      EXPECT_EQ(f.hint, c.cards) << "the hint only over cards";
+      EXPECT_EQ(f.empty, !c.cards) << "the empty note only without them";
+    }
+    EXPECT_TRUE(frames.front().goalPill.empty()) << "the first picture, before the level starts";
+    EXPECT_FALSE(frames.front().frame);
+    EXPECT_TRUE(At("Canvas/BgStartLevel/Dim").activeInHierarchy())
+        << "the dim keeps taps off the board until the panel comes";
   }
-  EXPECT_NE(world().FindPath("Canvas/BgStartLevel/Panel/Cards/Empty")->activeSelf(), anyCard);
 }
 
 // The steering tip keeps the game's timing but stays out of sight while the upgrade board is

@@ -175,10 +175,16 @@ TEST_F(FrontEnd, BuyingAndChoosingAHookFishesWithIt) {
   const auto hooks = world().FindAllWithTag("luoiCau");
   ASSERT_EQ(hooks.size(), 1u);
   EXPECT_EQ(hooks[0]->GetComponent<LuoiCauScript>()->type, 2);
-  // Back in the shop, the hook in use is marked.
+  // Back in the shop, the hook in use is marked: framed, with its tag over the price it no
+  // longer needs.
   Open("SceneItem");
-  EXPECT_TRUE(At("Canvas/LuoiCaus/Panel/Hook2/Chosen").activeSelf());
+  ASSERT_TRUE(Tap("Canvas/Begin/btLuoiCaus"));
+  EXPECT_TRUE(At("Canvas/LuoiCaus/Panel/Hook2/Chosen").activeInHierarchy());
   EXPECT_FALSE(At("Canvas/LuoiCaus/Panel/Hook1/Chosen").activeSelf());
+  EXPECT_EQ(TextOf("Canvas/LuoiCaus/Panel/Hook2/Chosen/Tag/Text"), "In use");
+  EXPECT_GT(At("Canvas/LuoiCaus/Panel/Hook2/Chosen").order(),
+            At("Canvas/LuoiCaus/Panel/Hook2/Price").order())
+      << "drawn over the price";
 }
 
 TEST_F(FrontEnd, TheHookGiftLeadsToTheShop) {

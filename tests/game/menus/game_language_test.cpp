@@ -65,7 +65,7 @@ TEST_F(GameLanguageOnTheFrontEnd, StoresNothingSoThePlaySceneStillChoosesFirst) 
 }
 
 // The pause panel's list in the shipped play scene: each button names its language in that
-// language and switches to it for good.
+// language and switches to it for good; the list marks the language in use, and only that.
 TEST_F(GameLanguageOnTheFrontEnd, ThePauseListChoosesEachLanguageAndKeepsIt) {
   Engine& e = Start();
   e.store().DeleteAll();
@@ -97,6 +97,11 @@ TEST_F(GameLanguageOnTheFrontEnd, ThePauseListChoosesEachLanguageAndKeepsIt) {
       if (names.size() == k) names.push_back(label(k));
       EXPECT_EQ(label(k), names[k]);
       EXPECT_FALSE(names[k].empty());
+      const bool inUse = kCultureCodes[k] == (i == 0 ? "de" : kCultureCodes[i - 1]);
+      EXPECT_EQ(object("popupLanguage/Panel/btLanguage" + std::to_string(k) + "/Current")
+                    ->activeInHierarchy(),
+                inUse)
+          << names[k];
     }
     click("popupLanguage/Panel/btLanguage" + std::to_string(i));
     EXPECT_FALSE(object("popupLanguage")->activeSelf());

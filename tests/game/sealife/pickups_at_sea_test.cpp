@@ -124,14 +124,26 @@ TEST_F(PickupsAtSea, AClockAndASpeedUpTurnTheDroppingHookAndActOnlyInTheBasket) 
   EXPECT_FALSE(glow.activeInHierarchy()) << "gone with the charge";
 }
 
+// Before anything is caught the bomb's hundred comes off the cast, whose result shows the
+// loss, but the level's progress stays at 0 on the top bar: a loss takes at most what the
+// level has brought up, and the next catch counts in full.
 TEST_F(PickupsAtSea, ABombInTheRisingHooksWayCostsAHundredWithItsTextOnTheCanvas) {
   Tap("Canvas/BgWin/btPlay");
   ASSERT_TRUE(RunUntil([&] { return line->typeAction == TypeAction::KeoCau; }));
   GameObject& bomb = Put("Bom", HookAt() + Vec3(0, 1.5f, 0.5f));
   bomb.GetComponent<BomScript>()->speed = 0;
-  const int before = play->levelScore;
-  ASSERT_TRUE(RunUntil([&] { return play->levelScore != before; }, 100));
-  EXPECT_EQ(play->levelScore, before - BomScript::kPenalty);
+  ASSERT_EQ(play->levelScore, 0);
+  ASSERT_TRUE(RunUntil([&] { return play->score != 0; }, 100));
+  EXPECT_EQ(play->score, -BomScript::kPenalty);
+  EXPECT_EQ(play->levelScore, 0);
+  const Text& progress = *world().FindPath("Canvas/TopBar/GoalPill/Text")->GetComponent<Text>();
+  const std::string goal = std::to_string(play->scoreMax);
+  EXPECT_EQ(progress.text, "0/" + goal);
+  play->UpdateScore(30);
+  EXPECT_EQ(play->levelScore, 30);
+  EXPECT_EQ(progress.text, "30/" + goal);
+  play->UpdateScore(-BomScript::kPenalty);
+  EXPECT_EQ(play->levelScore, 0);
   EXPECT_EQ(bomb.transform().position().x, bomb.GetComponent<BomScript>()->maxX) << "parked";
   const auto& ui = world().FindPath("Canvas")->children();
   EXPECT_TRUE(std::ranges::any_of(ui, [](GameObject* o) {

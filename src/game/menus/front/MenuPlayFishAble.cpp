@@ -53,6 +53,7 @@ void MenuPlayFishAble::Describe(TypeBuilder<MenuPlayFishAble>& t) {
       .field("imagesFishNotAble", &M::imagesFishNotAble)
       .field("imagesFishNotAbleBegin", &M::imagesFishNotAbleBegin)
       .field("grFishNotAbleBegin", &M::grFishNotAbleBegin)
+      .field("beginFrame", &M::beginFrame)
       .field("pireFishs", &M::pireFishs)
       .field("popupNotEnoughCoin", &M::popupNotEnoughCoin)
       .method("Do", &M::Do)
@@ -71,6 +72,7 @@ Routine MenuPlayFishAble::Do() {
   // Started before the panel came up: stopping the clock now would freeze a running level.
   if (started_) co_return;
   showFishNotAbleBegin();
+  Show(beginFrame, true);
   // Nothing moves, waits or is released until the player starts the level.
   engine().SetTimeScale(0);
 }

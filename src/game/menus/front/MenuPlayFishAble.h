@@ -30,6 +30,9 @@ class MenuPlayFishAble : public Component {
   std::vector<Image*> imagesFishNotAble;
   std::vector<Image*> imagesFishNotAbleBegin;
   GameObject* grFishNotAbleBegin = nullptr;
+  // The start panel's frame with its words and cards: shown once the cards are laid out, so
+  // that the player never sees it half filled.
+  GameObject* beginFrame = nullptr;
   std::vector<std::int32_t> pireFishs;
   GameObject* popupNotEnoughCoin = nullptr;
 

@@ -41,10 +41,19 @@ void CMenuPlayScript::OnChangeLanguage(Localization& service) {
   // The menu's own number texts follow too; keyed scene texts follow by themselves.
   ShowLevelText();
   SetUpgradeValueTexts();
+  ShowLanguageMarks();
+}
+
+void CMenuPlayScript::ShowLanguageMarks() {
+  const std::string& inUse = engine().localization().language();
+  for (std::size_t i = 0; i < languageMarks.size(); ++i) {
+    Show(languageMarks[i], CultureCodeOf(static_cast<int>(i)) == inUse);
+  }
 }
 
 void CMenuPlayScript::ClickOpenLanguage() {
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
+  ShowLanguageMarks();
   Show(popupLanguage, true);
 }
 

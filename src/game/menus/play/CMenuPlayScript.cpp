@@ -37,6 +37,7 @@ void CMenuPlayScript::Describe(TypeBuilder<CMenuPlayScript>& t) {
       .field("tutorial", &M::tutorial)
       .field("ImageLength", &M::ImageLength)
       .field("popupLanguage", &M::popupLanguage)
+      .field("languageMarks", &M::languageMarks)
       .field("btCollectPreWin", &M::btCollectPreWin)
       .field("btCollectX3", &M::btCollectX3)
       .field("btCollectX6", &M::btCollectX6)

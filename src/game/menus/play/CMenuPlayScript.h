@@ -41,6 +41,8 @@ class CMenuPlayScript : public Component {
   GameObject* tutorial = nullptr;
   GameObject* ImageLength = nullptr;
   GameObject* popupLanguage = nullptr;
+  // One per language index on the list's buttons: shown on the language in use.
+  std::vector<GameObject*> languageMarks;
 
   // Buttons.
   Button* btCollectPreWin = nullptr;
@@ -176,6 +178,7 @@ class CMenuPlayScript : public Component {
   void AddListeners();
   void ShowLevelText();
   void BeginLanguage();
+  void ShowLanguageMarks();
   void CollectOffline(std::int32_t times);
   void ShowSoundFace();
   GamePlayScript* FindGamePlay() const;
