@@ -204,9 +204,7 @@ b2Body& PhysicsSystem::BodyForSolids(BodyRec& b) {
   return *b.body;
 }
 
-b2Vec2 PhysicsSystem::PositionOf(const BodyRec& b) {
-  return b.body ? b.body->GetPosition() : b.at;
-}
+b2Vec2 PhysicsSystem::PositionOf(const BodyRec& b) { return b.body ? b.body->GetPosition() : b.at; }
 
 // What Box2D's solver does to a body that touches nothing solid: velocity first, then
 // position, with its cap on the travel of a step.
@@ -331,9 +329,8 @@ void PhysicsSystem::Fit(std::uint32_t slot, bool rehome) {
   if (!problem.empty()) Report(o, fmt::format("{}; the shape touches nothing", problem));
 
   const WorldShape ws = c.worldShape();
-  const Vec2 origin = r.body >= 0
-                          ? FromBox2D(PositionOf(bodies_[static_cast<std::size_t>(r.body)]))
-                          : Vec2(ws.center);
+  const Vec2 origin = r.body >= 0 ? FromBox2D(PositionOf(bodies_[static_cast<std::size_t>(r.body)]))
+                                  : Vec2(ws.center);
   Box2DShape shape;
   if (!problem.empty() || !MakeBox2DShape(ws, origin, !c.isTrigger, shape)) {
     if (r.live) {

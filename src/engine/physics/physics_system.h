@@ -63,10 +63,10 @@ class PhysicsSystem final : public EngineSystem, public WorldObserver {
     b2Vec2 at{0, 0};            // position of a body Box2D does not move
     b2Vec2 velocity{0, 0};
     float gravityScale = 1;
-    std::uint64_t stamp = 0;    // the transform chain as last placed or written
-    glm::mat2 linear{1.0f};     // world rotation and scale its shapes were built for
-    b2Vec2 start{0, 0};         // Box2D position when the step began
-    b2Vec2 pushed{0, 0};        // velocity handed to Box2D
+    std::uint64_t stamp = 0;  // the transform chain as last placed or written
+    glm::mat2 linear{1.0f};   // world rotation and scale its shapes were built for
+    b2Vec2 start{0, 0};       // Box2D position when the step began
+    b2Vec2 pushed{0, 0};      // velocity handed to Box2D
     std::vector<std::uint32_t> colliders;
   };
   struct ColliderRec {

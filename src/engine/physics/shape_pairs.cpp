@@ -96,9 +96,9 @@ void ShapePairs::Collide(TriggerContacts& out) {
     if (!pair.used) continue;
     const Rec& a = recs_[pair.a];
     const Rec& b = recs_[pair.b];
-    const bool near =
-        MayMeet(a, b) && b2TestOverlap(trees_[static_cast<std::size_t>(a.layer)].GetFatAABB(a.proxy),
-                                       trees_[static_cast<std::size_t>(b.layer)].GetFatAABB(b.proxy));
+    const bool near = MayMeet(a, b) &&
+                      b2TestOverlap(trees_[static_cast<std::size_t>(a.layer)].GetFatAABB(a.proxy),
+                                    trees_[static_cast<std::size_t>(b.layer)].GetFatAABB(b.proxy));
     if (!near) {
       if (pair.touching) out.Queue(pair.a, pair.b, false);
       Drop(p);
