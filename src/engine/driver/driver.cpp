@@ -290,7 +290,7 @@ void Driver::AddEngineOperations() {
   ops_["clock"] = [&e](const Json& req) {
     if (req.contains("set")) {
       const auto local = Clock::ParseIso(RequireString(req, "set"));
-      if (!local) throw DataError("\"set\" must be a local time YYYY-MM-DDTHH:MM:SS");
+      if (!local) throw DataError("\"set\" must be a local time YYYY-MM-DDTHH:MM:SS that exists");
       e.clock().Set(Clock::FromLocal(*local));
     } else if (req.contains("advance")) {
       e.clock().Advance(RequireNumber(req, "advance", kMaxClockAdvance));

@@ -41,10 +41,8 @@ std::optional<LocalDateTime> Clock::ParseIso(std::string_view text) {
                   &l.minute, &l.second, &tail) != 6) {
     return std::nullopt;
   }
-  if (l.month < 1 || l.month > 12 || l.day < 1 || l.day > 31 || l.hour > 23 || l.minute > 59 ||
-      l.second > 60 || l.hour < 0 || l.minute < 0 || l.second < 0) {
-    return std::nullopt;
-  }
+  // A day the month does not have would be moved into the next one by the calendar.
+  if (!IsValidDateTime(l)) return std::nullopt;
   return l;
 }
 

@@ -21,7 +21,7 @@ class Clock {
 
   static LocalDateTime ToLocal(std::time_t t);
   static std::time_t FromLocal(const LocalDateTime& local);
-  // "YYYY-MM-DDTHH:MM:SS"; nullopt when malformed.
+  // "YYYY-MM-DDTHH:MM:SS"; nullopt when malformed or no such time (30 February, 24:00).
   static std::optional<LocalDateTime> ParseIso(std::string_view text);
   static std::string FormatIso(const LocalDateTime& local);
 

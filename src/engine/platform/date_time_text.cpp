@@ -86,13 +86,13 @@ bool ReadDesignator(Reader& in, LocalDateTime& t) {
   return true;
 }
 
-bool Valid(const LocalDateTime& t) {
+}  // namespace
+
+bool IsValidDateTime(const LocalDateTime& t) {
   return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
          t.day <= DaysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
          t.minute <= 59 && t.second >= 0 && t.second <= 59;
 }
-
-}  // namespace
 
 std::string FormatUsDateTime(const LocalDateTime& t) {
   const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
@@ -140,7 +140,7 @@ std::optional<LocalDateTime> ParseDateTime(std::string_view text) {
   } else {
     return std::nullopt;
   }
-  if (!in.AtEnd() || !Valid(t)) return std::nullopt;
+  if (!in.AtEnd() || !IsValidDateTime(t)) return std::nullopt;
   return t;
 }
 

@@ -12,6 +12,10 @@ struct LocalDateTime {
   bool operator==(const LocalDateTime&) const = default;
 };
 
+// True for a time that exists: a year from 1 to 9999, a day its month has, and 00:00:00 to
+// 23:59:59.
+bool IsValidDateTime(const LocalDateTime& t);
+
 // "MM/dd/yyyy hh:mm:ss tt": 5 March 2024 at 14:07:09 is "03/05/2024 02:07:09 PM".
 std::string FormatUsDateTime(const LocalDateTime& t);
 

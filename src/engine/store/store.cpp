@@ -233,12 +233,21 @@ void KeyValueStore::Write(std::string_view key, const Value& value) {
   }
   if (batchDepth_ == 0) Trace(Step::kBegins);
   Trace(Step::kSet, key, &value);
+  if (SpoiledBatch()) return;
   std::string error = rc == SQLITE_OK ? Commit(upsert) : sqlite::Explain(db_.get(), rc);
   if (!error.empty()) {
     Failed(fmt::format("could not save key {:?} to {}: {}", key, path_, error));
     if (batchDepth_ > 0 && batchError_.empty()) batchError_ = error;
   }
   if (batchDepth_ == 0) Trace(error.empty() ? Step::kCommitted : Step::kRolledBack);
+}
+
+bool KeyValueStore::SpoiledBatch() {
+  if (batchDepth_ == 0 || batchError_.empty()) return false;
+  // The change is lost already and was told once. Its transaction may not have begun, or SQLite
+  // may have ended it on the error: a set written now would be saved on its own, a part of the
+  // change without the rest.
+  return true;
 }
 
 void KeyValueStore::Failed(const std::string& what) {
@@ -281,6 +290,7 @@ void KeyValueStore::DeleteAll() {
   values_.clear();
   if (batchDepth_ == 0) Trace(Step::kBegins);
   Trace(Step::kDeletedAll);
+  if (SpoiledBatch()) return;
   std::string error = Commit(deleteAll_.get());
   if (!error.empty()) {
     Failed(fmt::format("could not delete all keys in {}: {}", path_, error));

@@ -51,7 +51,8 @@ class KeyValueStore {
 
   // Sets made while a batch is open are committed together when the last open batch ends:
   // a change of several keys (coins and the upgrade they paid for) is saved whole or not
-  // at all, even when the process is killed between the sets.
+  // at all, even when the process is killed between the sets. Once it cannot begin or a set
+  // fails, the rest of its sets are kept in memory only, and the failure is told once.
   class Batch {
    public:
     explicit Batch(KeyValueStore& store);
@@ -101,6 +102,8 @@ class KeyValueStore {
   void Write(std::string_view key, const Value& value);
   // Steps a bound write as its own transaction; returns why it failed, or "".
   std::string Commit(sqlite3_stmt* statement);
+  // True inside a batch that has already failed: its sets stay in memory, unwritten.
+  bool SpoiledBatch();
   // Logs a failed save and tells the listener.
   void Failed(const std::string& what);
 

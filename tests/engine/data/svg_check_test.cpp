@@ -101,7 +101,37 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"root_inside_a_comment", R"(<!-- <svg width="3" height="8"> -->)",
                 "a '<' inside the tag <!-- "},
         Refused{"closing_bracket_in_a_value", R"(<svg s=">" width="5" height="5"></svg>)",
-                "<svg> s: a value that holds a '>' or is never closed"}),
+                "<svg> s: a value that holds a '>' or is never closed"},
+        // Found by fuzzing: the size check took a size the rasteriser never read, which then
+        // found none and leaked.
+        Refused{"svg_inside_another_element", R"(<defs><svg viewBox="0 0 3 2"></svg></defs>)",
+                "the root element is <defs>, not <svg>"},
+        Refused{"svg_inside_the_root",
+                R"(<svg viewBox="0 0 4 4"><svg width="-1" height="-1"/></svg>)",
+                "an <svg> inside the picture"},
+        Refused{"svg_after_the_root", R"(<svg viewBox="0 0 4 4"></svg><svg viewBox="0 0 0 0"/>)",
+                "an <svg> inside the picture"},
+        Refused{"closing_tag_before_the_root", R"(</defs><svg viewBox="0 0 4 4"></svg>)",
+                "a closing tag before the <svg> root"},
+        Refused{"no_root", R"(<?xml version="1.0"?><!-- none -->)", "no <svg> root element"},
+        Refused{"negative_width", R"(<svg width="-1" viewBox="0 0 3 2"></svg>)",
+                "<svg> width: \"-1\" is below 0"},
+        Refused{"hexadecimal_height", R"(<svg width="5" height="0x5"></svg>)",
+                "<svg> height: \"0x5\" is not a number and a unit"},
+        Refused{"width_after_a_space", R"(<svg width=" 5" height="5"></svg>)",
+                "<svg> width: \" 5\" is not a number and a unit"},
+        Refused{"vertical_tab_between_attributes", "<svg viewBox=\"0 0 3 2\"\vwidth=\"-1\"></svg>",
+                "a vertical tab or form feed inside the tag <svg viewBox"},
+        Refused{"number_longer_than_the_reader_reads",
+                R"(<svg viewBox="0 0 )" + std::string(70, '0') + R"(3 2"></svg>)",
+                "<svg> viewBox: the number 0000"},
+        Refused{"attributes_beyond_what_the_reader_keeps",
+                [] {
+                  std::string svg = "<svg";
+                  for (int i = 0; i < 127; ++i) svg += " a" + std::to_string(i) + "=\"1\"";
+                  return svg + R"( viewBox="0 0 3 2"></svg>)";
+                }(),
+                "<svg> holds more than 127 attributes"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SvgCheck, NamesAndColoursAreNotNumbers) {
@@ -110,6 +140,14 @@ TEST(SvgCheck, NamesAndColoursAreNotNumbers) {
                         R"(stroke="#1e3999" width="2" height="2"/><!-- 1e999 -->)")),
             "");
   EXPECT_EQ(ErrorOf(Svg(R"(<path d="M-5.5.5e2-3e-2Z" stroke-dasharray="1,2"/>)")), "");
+}
+
+TEST(SvgCheck, TheRootMayFollowDeclarationsAndCommentsAndTakeAnyUnit) {
+  EXPECT_EQ(ErrorOf(R"(<?xml version="1.0"?><!DOCTYPE svg><!-- art -->)"
+                    "\n<svg width=\"2.5in\" height=\"60%\" viewBox=\"0 0 3 2\">"
+                    R"(<defs><g/></defs></svg>)"),
+            "");
+  EXPECT_EQ(ErrorOf(R"(<svg width="-0" height="1e-3em" viewBox="0 0 3 2"/>)"), "");
 }
 
 class SvgSprites : public EngineFixture {};

@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"value\" must be a whole number"},
         BadLine{"clock_advance_beyond_range", R"({"op": "clock", "advance": 1e300})",
                 "\"advance\" must be at most"},
+        // Found by fuzzing: the calendar moved it to 1 March.
+        BadLine{"clock_set_to_a_day_that_does_not_exist",
+                R"({"op": "clock", "set": "2023-02-29T23:59:59"})", "that exists"},
         BadLine{"touch_beyond_float", R"({"op": "touch", "phase": "began", "x": 1e39, "y": 0})",
                 "\"x\" must be at most"},
         BadLine{"float_field_beyond_float",

@@ -461,6 +461,38 @@ TEST_F(StoreTest, ABatchIsSavedWholeOrNotAtAll) {
   EXPECT_EQ(Open()->Entries(), (Entries{{"coin", 70}, {"keyIndexLength", 1}, {"note", "paid"}}));
 }
 
+// Another connection holds the write lock past the busy timeout, so the change cannot begin,
+// and lets go before its sets: written one by one they would be saved in part if the game were
+// killed between them.
+TEST_F(StoreTest, ABatchThatCannotBeginSavesNoneOfItsKeysAndIsToldOnce) {
+  auto store = Open();
+  store->SetInt("coin", 100);
+  std::vector<std::string> told;
+  store->SetFailureListener([&told](const std::string& what) { told.push_back(what); });
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &raw), SQLITE_OK);
+  sqlite::Db other(raw);
+  sqlite::Exec(raw, "BEGIN IMMEDIATE");
+  {
+    KeyValueStore::Batch batch(*store);
+    sqlite::Exec(raw, "COMMIT");
+    store->SetInt("coin", 40);
+    store->SetInt("keyIndexLength", 2);
+    store->DeleteAll();
+    store->SetInt("coin", 30);
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_THAT(told[0], HasSubstr("could not begin a change of several keys in"));
+  EXPECT_THAT(told[0], HasSubstr("locked"));
+  EXPECT_EQ(log_.TakeLines().size(), 1u);
+  EXPECT_EQ(store->Entries(), (Entries{{"coin", 30}})) << "memory keeps the change";
+
+  store->SetInt("after", 1);
+  EXPECT_EQ(told.size(), 1u);
+  store.reset();
+  EXPECT_EQ(Open()->Entries(), (Entries{{"after", 1}, {"coin", 100}}));
+}
+
 // What the database file holds without its write-ahead log: only what checkpoints folded in.
 int FoldedInt(const fs::path& file, const std::string& key) {
   test::TempDir copy;
