@@ -138,22 +138,24 @@ TextStyle FontService::Fit(std::string_view utf8, const TextStyle& style, const 
   auto fitsAt = [&](int size) {
     return layouter_.Lay(utf8, size, style.align, style.maxWidth).FitsIn(fit.width, fit.height);
   };
-  if (fitsAt(own)) return style;
-  // Wider and taller with every step up, so the largest size that fits is found by halving.
-  int lo = fit.minPixelSize;
-  int hi = own - 1;
-  int best = fit.minPixelSize;
-  while (lo <= hi) {
-    const int mid = lo + (hi - lo) / 2;
-    if (fitsAt(mid)) {
-      best = mid;
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
+  const TextLayout whole = layouter_.Lay(utf8, own, style.align, style.maxWidth);
+  if (whole.FitsIn(fit.width, fit.height)) return style;
+  // A first guess from how far it overflows: a line's size follows the pixel size, a wrapped
+  // text's area its square. Each size laid out the first time costs its glyphs, so few are.
+  const double w = static_cast<double>(fit.width) / std::max(1, whole.width);
+  const double h = static_cast<double>(fit.height) / std::max(1, whole.height);
+  const double shrink = style.maxWidth > 0 ? std::sqrt(w * h) : std::min(w, h);
+  int size = std::clamp(static_cast<int>(std::floor(own * std::min(shrink, 1.0))), fit.minPixelSize,
+                        own - 1);
+  // Wider and taller with every step up: walk from the guess to the largest size that fits.
+  if (fitsAt(size)) {
+    while (size + 1 < own && fitsAt(size + 1)) ++size;
+  } else {
+    while (size > fit.minPixelSize && !fitsAt(--size)) {
     }
   }
   TextStyle fitted = style;
-  fitted.pixelSize = static_cast<float>(best);
+  fitted.pixelSize = static_cast<float>(size);
   return fitted;
 }
 
