@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 
@@ -449,7 +450,13 @@ void TextureCache::FinishRasterising() {
       const std::lock_guard lock(mutex_);
       done = job->done;
     }
-    if (done) Adopt(*job);
+    if (done) {
+      // A raster made ahead gets its plain look before it shows, a few a frame.
+      if (!job->urgent && job->surface && job->part.empty()) {
+        uploads_.push_back({job->sprite, PictureLook{job->width, job->height}});
+      }
+      Adopt(*job);
+    }
     return done;
   });
   // Looks that are their raster as it is are uploaded at once; mirrored and tinted ones are
@@ -480,6 +487,19 @@ void TextureCache::FinishRasterising() {
     }
   }
   derives_.clear();
+  UploadAhead();
+}
+
+void TextureCache::UploadAhead() {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + kUploadTime;
+  std::size_t done = 0;
+  while (done < uploads_.size() && Clock::now() < until) {
+    const LookJob& u = uploads_[done++];
+    Slot& slot = SlotOf(*u.sprite);
+    if (!slot.failed && !Near(slot, u.look)) Make(*u.sprite, u.look);
+  }
+  uploads_.erase(uploads_.begin(), uploads_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 void TextureCache::Make(const Sprite& sprite, const PictureLook& look, const LookJob* made) {

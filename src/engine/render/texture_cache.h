@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -175,6 +176,8 @@ class TextureCache {
   };
   // Frames a new look must hold before it gets its own raster.
   static constexpr int kSettleFrames = 3;
+  // What a frame spends uploading looks ahead of their showing.
+  static constexpr std::chrono::microseconds kUploadTime{500};
 
   SDL_Renderer* renderer_;
   Log& log_;
@@ -189,6 +192,7 @@ class TextureCache {
   std::unordered_map<LookKey, Streak, LookHash> streaks_;
   std::vector<std::unique_ptr<Job>> jobs_;
   std::vector<LookJob> derives_;
+  std::vector<LookJob> uploads_;  // plain looks of rasters made ahead, not yet uploaded
   std::vector<std::uint32_t> scratch_;
 
   std::mutex mutex_;
@@ -223,6 +227,7 @@ class TextureCache {
   void Adopt(Job& job);
   // Makes urgent work on this thread too until none is left.
   void HelpUntilDone();
+  void UploadAhead();
   // Makes the look's texture: the plain look from its raster as it is, another from the pixels
   // made for it.
   void Make(const Sprite& sprite, const PictureLook& look, const LookJob* made = nullptr);
