@@ -144,13 +144,25 @@ class PlayLevel {
       start->clickStartGame();
     ++restarts_;
   }
-  // Collects a result shown, casts from the upgrade panel.
+  // Closes popups, collects a result shown, casts from the upgrade panel.
   void Act() {
     World& world = engine_->world();
     auto* menu = world.FindObjectOfType<CMenuPlayScript>();
     const GameObject* line = world.Find("dayCau");
     if (!menu || !line) return;
-    if (menu->BgPreWin && menu->BgPreWin->activeInHierarchy()) {
+    // The level clock stands while a popup waits for the player: close it as a player would.
+    const auto shown = [](const GameObject* panel) { return panel && panel->activeInHierarchy(); };
+    if (shown(menu->offlineEarnUI)) {
+      menu->ClickCollectEarnOffline();
+    } else if (shown(menu->BgRate)) {
+      menu->ClickCloseRatePopup();
+    } else if (shown(menu->fishUI)) {
+      menu->ClickCloseFishUI();
+    } else if (shown(menu->noInternet)) {
+      menu->HideNoInternet();
+    } else if (shown(menu->popupHockGift)) {
+      menu->ClickCLoseUnlockHock();
+    } else if (menu->BgPreWin && menu->BgPreWin->activeInHierarchy()) {
       menu->ClickCollect();
     } else if (menu->BgWin && menu->BgWin->activeInHierarchy() &&
                line->GetComponent<DayCauScript>()->typeAction == TypeAction::Nghi) {

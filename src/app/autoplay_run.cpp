@@ -22,22 +22,19 @@ int RunAutoplay(Engine& engine, const AutoplayOptions& options,
     };
   }
   const float dt = 1.0f / 60.0f;
-  // Game time stops behind the start panel; a cap on frames keeps a stuck game from running
-  // for ever.
   const double gameSeconds = options.minutes * 60;
-  const long maxFrames = static_cast<long>(gameSeconds / dt) * 4 + 600;
-  long frames = 0;
-  while (engine.time().time < gameSeconds && frames < maxFrames &&
-         !engine.platform().quitRequested) {
+  // Game time stands while a panel waits for the player; one that stands for good ends the
+  // run instead of playing frames of a still screen.
+  while (engine.time().time < gameSeconds && !player.stuck() && !engine.platform().quitRequested) {
     player.Think();
     if (options.frame) {
       options.frame(dt);
     } else {
       engine.Frame(dt);
     }
-    ++frames;
   }
   player.PrintSummary(engine.time().time / 60);
+  if (player.stuck()) return 4;
   const auto& r = player.report();
   return r.levelsWon >= 1 && r.highestLevel >= 3 ? 0 : 3;
 }

@@ -16,7 +16,9 @@ struct AutoplayOptions {
 };
 
 // Plays `minutes` of game time as fast as the machine allows, one line per cast and per level
-// end, then a summary. `shoot` saves a picture of the current frame to a path.
+// end, then a summary. `shoot` saves a picture of the current frame to a path. Returns 0, 3
+// when level 1 was not won or level 3 not reached, 4 when the player got stuck (game time
+// stood still on a screen it could not leave).
 int RunAutoplay(Engine& engine, const AutoplayOptions& options,
                 const std::function<void(const std::filesystem::path&)>& shoot);
 

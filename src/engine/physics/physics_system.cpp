@@ -1,7 +1,6 @@
 #include "engine/physics/physics_system.h"
 
 #include <box2d/b2_body.h>
-#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 #include <fmt/format.h>
@@ -19,7 +18,7 @@ namespace gm {
 
 namespace {
 
-// Triggers have no contacts to solve, so Box2D's usual counts are only for solid shapes.
+// Box2D's usual counts; only solid shapes have contacts to solve.
 constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
 
@@ -41,14 +40,6 @@ std::uint64_t ChainStamp(const GameObject* from, const GameObject* stop) {
 glm::mat2 LinearPart(const Mat4& m) { return glm::mat2(Vec2(m[0]), Vec2(m[1])); }
 
 bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-std::uint32_t SlotOf(b2Fixture* f) {
-  return static_cast<std::uint32_t>(f->GetUserData().pointer - 1);
-}
-
-bool Touches(const b2Filter& a, const b2Filter& b) {
-  return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
-}
 
 template <class Rec>
 std::uint32_t Take(std::vector<Rec>& slots, std::vector<std::uint32_t>& free) {
@@ -83,7 +74,6 @@ PhysicsSystem::PhysicsSystem(World& world, PhysicsSettings settings)
     : world_(world),
       settings_(std::move(settings)),
       b2_(std::make_unique<b2World>(ToBox2D(settings_.gravity()))) {
-  b2_->SetContactListener(&listener_);
   world_.AddObserver(this);
 }
 
@@ -95,6 +85,7 @@ void PhysicsSystem::Add(Rigidbody2D& body) {
   const std::uint32_t slot = Take(bodies_, freeBodies_);
   BodyRec& b = bodies_[slot];
   b.rb = &body;
+  b.built = false;
   b.body = nullptr;
   b.colliders.clear();
   body.slot_ = static_cast<std::int32_t>(slot);
@@ -125,20 +116,17 @@ void PhysicsSystem::RemoveBody(std::uint32_t slot) {
   BodyRec& b = bodies_[slot];
   // Its shapes go with it; their objects are going too (they sit at or below it).
   while (!b.colliders.empty()) RemoveCollider(b.colliders.back());
-  if (b.body) {
-    muted_ = true;
-    b2_->DestroyBody(b.body);
-    muted_ = false;
-  }
+  if (b.body) b2_->DestroyBody(b.body);
   b.rb->slot_ = -1;
   b.rb = nullptr;
+  b.built = false;
   b.body = nullptr;
   freeBodies_.push_back(slot);
 }
 
 void PhysicsSystem::RemoveCollider(std::uint32_t slot) {
   ColliderRec& r = colliders_[slot];
-  DropFixture(r);
+  Forget(slot);
   if (r.body >= 0) std::erase(bodies_[static_cast<std::size_t>(r.body)].colliders, slot);
   contacts_.Close(slot);
   r.collider->slot_ = -1;
@@ -155,26 +143,14 @@ void PhysicsSystem::Deliver() {
   goneColliders_.clear();
 }
 
-void PhysicsSystem::Heard(b2Contact* contact, bool begin) {
-  if (muted_) return;
-  b2Fixture* a = contact->GetFixtureA();
-  b2Fixture* b = contact->GetFixtureB();
-  // Solid pairs only push each other; an end is still passed on in case the pair was a
-  // trigger pair when it began.
-  if (begin && !a->IsSensor() && !b->IsSensor()) return;
-  contacts_.Queue(SlotOf(a), SlotOf(b), begin);
-}
-
 void PhysicsSystem::AfterFixedUpdate(float dt) {
   const auto start = std::chrono::steady_clock::now();
   stepping_ = true;
   Sync();
+  Integrate(dt);
   b2_->Step(dt, kVelocityIterations, kPositionIterations);
-  Sweep();
-  // A zero step only brings contacts up to date with where the bodies are now.
-  b2_->Step(0.0f, kVelocityIterations, kPositionIterations);
-  for (const SweptPair& p : sweptEnds_) contacts_.Queue(p.mine, p.theirs, false);
-  sweptEnds_.clear();
+  MoveShapes();
+  pairs_.Collide(contacts_);
   ReadBack();
   stepping_ = false;
   Deliver();
@@ -185,14 +161,14 @@ void PhysicsSystem::AfterFixedUpdate(float dt) {
 
 void PhysicsSystem::Sync() {
   for (std::uint32_t slot : newBodies_) {
-    if (bodies_[slot].rb && !bodies_[slot].body) CreateBody(slot);
+    if (bodies_[slot].rb && !bodies_[slot].built) CreateBody(slot);
   }
   newBodies_.clear();
   for (BodyRec& b : bodies_) {
-    if (!b.body) continue;
+    if (!b.built) continue;
     Place(b);
     Push(b);
-    b.start = b.body->GetPosition();
+    b.start = PositionOf(b);
   }
   for (std::uint32_t slot = 0; slot < colliders_.size(); ++slot) {
     if (colliders_[slot].collider) Refresh(slot);
@@ -203,18 +179,46 @@ void PhysicsSystem::CreateBody(std::uint32_t slot) {
   BodyRec& b = bodies_[slot];
   GameObject& o = b.rb->gameObject();
   const Mat4 m = o.transform().localToWorld();
+  b.built = true;
+  b.at = ToBox2D(Vec2(m[3]));
+  b.velocity = b2Vec2(0, 0);
+  b.gravityScale = b.rb->gravityScale;
+  b.stamp = ChainStamp(&o, nullptr);
+  b.linear = LinearPart(m);
+  b.pushed = b2Vec2(0, 0);
+  MarkForRehome(o, slot);
+}
+
+b2Body& PhysicsSystem::BodyForSolids(BodyRec& b) {
+  if (b.body) return *b.body;
   b2BodyDef def;
   def.type = b2_dynamicBody;
-  def.position = ToBox2D(Vec2(m[3]));
+  def.position = b.at;
+  def.linearVelocity = b.velocity;
+  def.gravityScale = b.gravityScale;
   def.fixedRotation = true;
   def.allowSleep = false;
   def.bullet = b.rb->continuous;
   b.body = b2_->CreateBody(&def);
   KeepMass(*b.body);
-  b.stamp = ChainStamp(&o, nullptr);
-  b.linear = LinearPart(m);
-  b.pushed = b2Vec2(0, 0);
-  MarkForRehome(o, slot);
+  return *b.body;
+}
+
+b2Vec2 PhysicsSystem::PositionOf(const BodyRec& b) { return b.body ? b.body->GetPosition() : b.at; }
+
+// What Box2D's solver does to a body that touches nothing solid: velocity first, then
+// position, with its cap on the travel of a step.
+void PhysicsSystem::Integrate(float dt) {
+  const b2Vec2 gravity = ToBox2D(settings_.gravity());
+  for (BodyRec& b : bodies_) {
+    if (!b.built || b.body) continue;
+    b2Vec2 v = b.velocity;
+    v += dt * (b.gravityScale * gravity);
+    const b2Vec2 travel = dt * v;
+    if (b2Dot(travel, travel) > b2_maxTranslationSquared) v *= b2_maxTranslation / travel.Length();
+    b.velocity = v;
+    b.at += dt * v;
+  }
 }
 
 void PhysicsSystem::MarkForRehome(GameObject& object, std::uint32_t body) {
@@ -239,8 +243,12 @@ void PhysicsSystem::Place(BodyRec& b) {
   const b2Vec2 p = ToBox2D(Vec2(m[3]));
   if (!Finite(p)) {
     Report(o, "the position is not finite; the body stays where it was");
-  } else if (!(p == b.body->GetPosition())) {
-    b.body->SetTransform(p, 0.0f);
+  } else if (!(p == PositionOf(b))) {
+    if (b.body) {
+      b.body->SetTransform(p, 0.0f);
+    } else {
+      b.at = p;
+    }
   }
   const glm::mat2 linear = LinearPart(m);
   if (linear != b.linear) {
@@ -259,6 +267,9 @@ void PhysicsSystem::Push(BodyRec& b) {
     v = b2Vec2(0, 0);
   }
   b.pushed = v;
+  b.velocity = v;
+  b.gravityScale = rb.gravityScale;
+  if (!b.body) return;
   b.body->SetLinearVelocity(v);
   b.body->SetGravityScale(rb.gravityScale);
   if (b.body->IsBullet() != rb.continuous) b.body->SetBullet(rb.continuous);
@@ -291,7 +302,7 @@ void PhysicsSystem::Fit(std::uint32_t slot, bool rehome) {
     // On another body it is another fixture: its contacts end, and begin again next step.
     if (r.placed) {
       contacts_.EndAll(slot);
-      DropFixture(r);
+      Forget(slot);
       if (r.body >= 0) std::erase(bodies_[static_cast<std::size_t>(r.body)].colliders, slot);
     }
     r.body = FindBody(o);
@@ -318,26 +329,31 @@ void PhysicsSystem::Fit(std::uint32_t slot, bool rehome) {
   if (!problem.empty()) Report(o, fmt::format("{}; the shape touches nothing", problem));
 
   const WorldShape ws = c.worldShape();
-  const Vec2 origin = r.body >= 0
-                          ? FromBox2D(bodies_[static_cast<std::size_t>(r.body)].body->GetPosition())
-                          : Vec2(ws.center);
+  const Vec2 origin = r.body >= 0 ? FromBox2D(PositionOf(bodies_[static_cast<std::size_t>(r.body)]))
+                                  : Vec2(ws.center);
   Box2DShape shape;
   if (!problem.empty() || !MakeBox2DShape(ws, origin, !c.isTrigger, shape)) {
-    if (r.fixture) {
+    if (r.live) {
       contacts_.EndAll(slot);
-      DropFixture(r);
+      Forget(slot);
     }
+    return;
+  }
+  // Reshaped in place, its contacts carry on and are tested again in the step.
+  const b2Vec2 at = ToBox2D(origin);
+  pairs_.Set(slot, shape, *filter, c.isTrigger, r.body, at);
+  r.live = true;
+  // Box2D only pushes solid shapes apart; a trigger has no fixture there.
+  if (c.isTrigger) {
+    DropFixture(r);
     return;
   }
   if (!r.fixture) {
     CreateFixture(slot, shape, *filter, origin);
     return;
   }
-  // Reshaped in place: its contacts carry on and Box2D tests them again in the step.
   b2Fixture& f = *r.fixture;
   AssignShape(*f.GetShape(), shape);
-  f.SetSensor(c.isTrigger);
-  f.SetDensity(c.isTrigger ? 0.0f : 1.0f);
   if (f.GetFilterData().categoryBits != filter->category ||
       f.GetFilterData().maskBits != filter->mask) {
     b2Filter bits;
@@ -356,7 +372,7 @@ void PhysicsSystem::CreateFixture(std::uint32_t slot, const Box2DShape& shape,
   ColliderRec& r = colliders_[slot];
   b2Body* body = nullptr;
   if (r.body >= 0) {
-    body = bodies_[static_cast<std::size_t>(r.body)].body;
+    body = &BodyForSolids(bodies_[static_cast<std::size_t>(r.body)]);
   } else {
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -365,18 +381,14 @@ void PhysicsSystem::CreateFixture(std::uint32_t slot, const Box2DShape& shape,
   }
   b2FixtureDef def;
   def.shape = &shape.shape();
-  def.isSensor = r.collider->isTrigger;
-  // Triggers weigh nothing, so that a body's centre stays on its origin.
-  def.density = def.isSensor ? 0.0f : 1.0f;
+  def.density = 1.0f;
   def.filter.categoryBits = filter.category;
   def.filter.maskBits = filter.mask;
-  def.userData.pointer = slot + 1;
   r.fixture = body->CreateFixture(&def);
   KeepMass(*body);
 }
 
 void PhysicsSystem::DropFixture(ColliderRec& r) {
-  muted_ = true;
   if (r.staticBody) {
     b2_->DestroyBody(r.staticBody);
   } else if (r.fixture) {
@@ -384,9 +396,15 @@ void PhysicsSystem::DropFixture(ColliderRec& r) {
     body.DestroyFixture(r.fixture);
     KeepMass(body);
   }
-  muted_ = false;
   r.staticBody = nullptr;
   r.fixture = nullptr;
+}
+
+void PhysicsSystem::Forget(std::uint32_t slot) {
+  ColliderRec& r = colliders_[slot];
+  DropFixture(r);
+  if (r.live) pairs_.Erase(slot);
+  r.live = false;
 }
 
 std::int32_t PhysicsSystem::FindBody(const GameObject& object) const {
@@ -405,43 +423,12 @@ GameObject* PhysicsSystem::HomeOf(const ColliderRec& r) const {
 
 // ---- After the step ----
 
-void PhysicsSystem::Sweep() {
-  // Box2D's time of impact skips triggers: a swept body that went through one in a single step
-  // would never touch it. Its contact list holds every candidate (the broad phase covers the
-  // whole path); a pair that overlapped neither at the start nor at the end but met on the way
-  // gets a begin now and an end after the step's own contacts. Runs between the step and the
-  // zero step, while a contact's touching flag still tells of the start.
-  for (std::uint32_t bs = 0; bs < bodies_.size(); ++bs) {
-    const BodyRec& b = bodies_[bs];
-    if (!b.body || !b.rb->continuous) continue;
-    const b2Vec2 end = b.body->GetPosition();
-    if (end == b.start) continue;
-    for (b2ContactEdge* e = b.body->GetContactList(); e; e = e->next) {
-      if (e->contact->IsTouching()) continue;
-      b2Fixture* mine = e->contact->GetFixtureA();
-      b2Fixture* theirs = e->contact->GetFixtureB();
-      if (mine->GetBody() != b.body) std::swap(mine, theirs);
-      if (!mine->IsSensor() && !theirs->IsSensor()) continue;
-      if (!Touches(mine->GetFilterData(), theirs->GetFilterData())) continue;
-      // Both boxes cover their shape's whole path over the step.
-      if (!b2TestOverlap(mine->GetAABB(0), theirs->GetAABB(0))) continue;
-      b2Vec2 theirMove(0, 0);
-      const std::int32_t other = colliders_[SlotOf(theirs)].body;
-      if (other >= 0) {
-        const BodyRec& ob = bodies_[static_cast<std::size_t>(other)];
-        theirMove = ob.body->GetPosition() - ob.start;
-        // Between two swept bodies that both moved, one look is enough.
-        const bool looked = ob.rb->continuous && !(theirMove == b2Vec2(0, 0));
-        if (looked && static_cast<std::uint32_t>(other) < bs) continue;
-      }
-      const b2Transform theirEnd = theirs->GetBody()->GetTransform();
-      const b2Shape& ms = *mine->GetShape();
-      const b2Shape& ts = *theirs->GetShape();
-      // Seen from the other shape, standing where it ended.
-      if (!SweptOverlap(ms, b.start + theirMove, end, ts, theirEnd)) continue;
-      if (b2TestOverlap(&ms, 0, &ts, 0, b.body->GetTransform(), theirEnd)) continue;
-      contacts_.Queue(SlotOf(mine), SlotOf(theirs), true);
-      sweptEnds_.push_back({SlotOf(mine), SlotOf(theirs)});
+void PhysicsSystem::MoveShapes() {
+  for (const BodyRec& b : bodies_) {
+    if (!b.built) continue;
+    const b2Vec2 end = PositionOf(b);
+    for (std::uint32_t c : b.colliders) {
+      if (colliders_[c].live) pairs_.Move(c, b.start, end, b.rb->continuous);
     }
   }
 }
@@ -451,13 +438,14 @@ void PhysicsSystem::ReadBack() {
   // not drag it off its own place.
   for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
     BodyRec& b = bodies_[slot];
-    if (!b.body) continue;
-    const b2Vec2 v = b.body->GetLinearVelocity();
+    if (!b.built) continue;
+    const b2Vec2 v = b.body ? b.body->GetLinearVelocity() : b.velocity;
     if (!(v == b.pushed)) b.rb->velocity = FromBox2D(v);
-    if (b.body->GetPosition() == b.start) continue;
+    const b2Vec2 end = PositionOf(b);
+    if (end == b.start) continue;
     Transform& t = b.rb->transform();
     if (!t.parent()) {
-      const Vec2 p = FromBox2D(b.body->GetPosition());
+      const Vec2 p = FromBox2D(end);
       t.SetLocalPosition(Vec3(p, t.localPosition().z));
     } else {
       nestedWrites_.push_back({Depth(b.rb->gameObject()), slot});
@@ -467,11 +455,11 @@ void PhysicsSystem::ReadBack() {
   for (const auto& [depth, slot] : nestedWrites_) {
     BodyRec& b = bodies_[slot];
     Transform& t = b.rb->transform();
-    t.SetPosition(Vec3(FromBox2D(b.body->GetPosition()), t.position().z));
+    t.SetPosition(Vec3(FromBox2D(PositionOf(b)), t.position().z));
   }
   nestedWrites_.clear();
   for (BodyRec& b : bodies_) {
-    if (b.body) b.stamp = ChainStamp(&b.rb->gameObject(), nullptr);
+    if (b.built) b.stamp = ChainStamp(&b.rb->gameObject(), nullptr);
   }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <box2d/b2_math.h>
-#include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "engine/engine_system.h"
 #include "engine/physics/box2d_shapes.h"
 #include "engine/physics/physics_settings.h"
+#include "engine/physics/shape_pairs.h"
 #include "engine/physics/trigger_contacts.h"
 #include "engine/scene/world.h"
 
@@ -24,15 +24,17 @@ namespace gm {
 class Collider2D;
 class Rigidbody2D;
 
-// Runs Box2D once per fixed step for the world's bodies and colliders.
+// Moves the world's bodies once per fixed step and finds the overlaps of triggers, layer by
+// layer (ShapePairs). Box2D only gets the bodies that carry a solid shape, to push them apart;
+// a body with triggers alone moves the way Box2D would move it, without Box2D's per-body cost.
 //
 // Before the step: bodies and shapes enabled since the last step are built, transforms moved
 // by code (or whose parents moved) place their bodies there, edited collider fields reshape
-// their fixtures, and each body's velocity goes to Box2D. After the step: positions and
-// velocities come back, swept (continuous) bodies are checked for triggers they crossed, and
-// the trigger callbacks run. Box2D reports an overlap one step late, so after the step its
-// contacts are brought up to date once more: an overlap is heard in the step that made it.
-// A collider that is hidden or destroyed ends its contacts at once; its partners hear the end.
+// their shapes, and each body's velocity goes to Box2D. After the step: every shape is brought
+// to where its body went (swept, continuous bodies along the way), the overlaps are checked,
+// positions and velocities come back, and the trigger callbacks run: an overlap is heard in the
+// step that made it. A collider that is hidden or destroyed ends its contacts at once; its
+// partners hear the end.
 class PhysicsSystem final : public EngineSystem, public WorldObserver {
  public:
   PhysicsSystem(World& world, PhysicsSettings settings);
@@ -56,18 +58,23 @@ class PhysicsSystem final : public EngineSystem, public WorldObserver {
  private:
   struct BodyRec {
     Rigidbody2D* rb = nullptr;  // null for a free slot
-    b2Body* body = nullptr;     // null until the next step builds it
-    std::uint64_t stamp = 0;    // the transform chain as last placed or written
-    glm::mat2 linear{1.0f};     // world rotation and scale its shapes were built for
-    b2Vec2 start{0, 0};         // Box2D position when the step began
-    b2Vec2 pushed{0, 0};        // velocity handed to Box2D
+    bool built = false;         // false until the next step builds it
+    b2Body* body = nullptr;     // Box2D's body, once a solid shape rides on it
+    b2Vec2 at{0, 0};            // position of a body Box2D does not move
+    b2Vec2 velocity{0, 0};
+    float gravityScale = 1;
+    std::uint64_t stamp = 0;  // the transform chain as last placed or written
+    glm::mat2 linear{1.0f};   // world rotation and scale its shapes were built for
+    b2Vec2 start{0, 0};       // Box2D position when the step began
+    b2Vec2 pushed{0, 0};      // velocity handed to Box2D
     std::vector<std::uint32_t> colliders;
   };
   struct ColliderRec {
     Collider2D* collider = nullptr;  // null for a free or going slot
     std::int32_t body = -1;          // body slot, or -1 for a static shape
     b2Body* staticBody = nullptr;    // a static shape's own body
-    b2Fixture* fixture = nullptr;    // null while the shape touches nothing
+    b2Fixture* fixture = nullptr;    // a solid shape's Box2D fixture
+    bool live = false;               // false while the shape touches nothing
     std::uint64_t stamp = 0;         // the transforms from its object up to its body's object
     bool placed = false;
     bool rehome = false;   // a body appeared above it
@@ -78,23 +85,10 @@ class PhysicsSystem final : public EngineSystem, public WorldObserver {
     bool trigger = true;
     std::string layer;
   };
-  struct SweptPair {
-    std::uint32_t mine, theirs;
-  };
-  class Listener : public b2ContactListener {
-   public:
-    explicit Listener(PhysicsSystem& system) : system_(system) {}
-    void BeginContact(b2Contact* contact) override { system_.Heard(contact, true); }
-    void EndContact(b2Contact* contact) override { system_.Heard(contact, false); }
-
-   private:
-    PhysicsSystem& system_;
-  };
-
   World& world_;
   PhysicsSettings settings_;
   std::unique_ptr<b2World> b2_;
-  Listener listener_{*this};
+  ShapePairs pairs_;
   TriggerContacts contacts_;
   std::vector<BodyRec> bodies_;
   std::vector<std::uint32_t> freeBodies_;
@@ -102,14 +96,9 @@ class PhysicsSystem final : public EngineSystem, public WorldObserver {
   std::vector<ColliderRec> colliders_;
   std::vector<std::uint32_t> freeColliders_;
   std::vector<std::uint32_t> goneColliders_;
-  std::vector<SweptPair> sweptEnds_;
   std::vector<std::pair<int, std::uint32_t>> nestedWrites_;
   bool stepping_ = false;
   double stepSeconds_ = 0;
-  // Box2D reports the ends of contacts of fixtures we destroy; those ends are ours to queue.
-  bool muted_ = false;
-
-  void Heard(b2Contact* contact, bool begin);
   void Remove(GameObject& object);
   void RemoveBody(std::uint32_t slot);
   void RemoveCollider(std::uint32_t slot);
@@ -118,17 +107,22 @@ class PhysicsSystem final : public EngineSystem, public WorldObserver {
   void Sync();
   void CreateBody(std::uint32_t slot);
   void MarkForRehome(GameObject& object, std::uint32_t body);
+  static b2Vec2 PositionOf(const BodyRec& b);
   void Place(BodyRec& b);
+  void Integrate(float dt);
+  b2Body& BodyForSolids(BodyRec& b);
   void Push(BodyRec& b);
   void Refresh(std::uint32_t slot);
   void Fit(std::uint32_t slot, bool rehome);
   void CreateFixture(std::uint32_t slot, const Box2DShape& shape, const LayerFilter& filter,
                      const Vec2& origin);
   void DropFixture(ColliderRec& r);
+  // Takes the shape out of the pairs and out of Box2D; its contacts are the caller's to end.
+  void Forget(std::uint32_t slot);
   std::int32_t FindBody(const GameObject& object) const;
   GameObject* HomeOf(const ColliderRec& r) const;
 
-  void Sweep();
+  void MoveShapes();
   void ReadBack();
   void Report(const GameObject& object, std::string_view problem);
 };

@@ -30,6 +30,9 @@ namespace gm {
 namespace {
 // A person needs a moment to read a panel before pressing.
 constexpr double kThinkSeconds = 0.35;
+// No panel the player knows keeps game time standing for more than a moment: this long, and
+// the player is stuck.
+constexpr double kStandingSeconds = 30;
 constexpr int kSteerFinger = 1;
 constexpr int kTapFinger = 0;
 // How far above the hook the player looks for a fish, and for a pickup or pearl.
@@ -271,6 +274,34 @@ bool AutoPlayer::BuyFishKind() {
   return false;
 }
 
+// Names what stands on screen, so that a panel this player does not know can be taught.
+void AutoPlayer::WatchGameTime() {
+  const double now = engine_.time().time;
+  if (now != lastGameTime_) {
+    lastGameTime_ = now;
+    gameTimeMovedAt_ = realTime_;
+    return;
+  }
+  if (stuck_ || realTime_ - gameTimeMovedAt_ < kStandingSeconds) return;
+  stuck_ = true;
+  std::string onTop;
+  for (Component* c : engine_.world().FindComponentsOfType(engine_.types().Of<Button>())) {
+    auto* b = static_cast<Button*>(c);
+    if (!UiInputRouter::IsTopmostAt(*b)) continue;
+    if (!onTop.empty()) onTop += ", ";
+    onTop += engine_.world().PathOf(b->gameObject());
+    for (std::size_t i = 0; i < b->onClick.size(); ++i) {
+      onTop += fmt::format("{}{}", i ? " " : " (", b->onClick[i].method);
+    }
+    if (!b->onClick.empty()) onTop += ")";
+  }
+  out_ << fmt::format(
+      "stuck: game time has stood at {:.1f} min for {:.0f} s (time scale {}), last on the {}; "
+      "on top: {}\n",
+      now / 60, realTime_ - gameTimeMovedAt_, engine_.time().timeScale,
+      lastPanel_.empty() ? "first screen" : lastPanel_, onTop.empty() ? "no button" : onTop);
+}
+
 void AutoPlayer::Think() {
   if (tapping_) {
     engine_.input().Feed(kTapFinger, TouchPhase::kEnded, *tapping_);
@@ -279,6 +310,7 @@ void AutoPlayer::Think() {
     return;
   }
   realTime_ += engine_.time().unscaledDeltaTime;
+  WatchGameTime();
   CountCoins();
   SeePanels();
   Steer();

@@ -48,6 +48,9 @@ class AutoPlayer {
   // Called once per frame before the engine's frame: looks at the screen and feeds touches.
   void Think();
   const Report& report() const { return report_; }
+  // Game time has stood for a long while with nothing on screen the player knows to press;
+  // a line starting "stuck:" has told where. The run should end.
+  bool stuck() const { return stuck_; }
   void PrintSummary(double minutes) const;
   // Told the name of every panel that comes up (for screenshots).
   std::function<void(const std::string& panel)> onPanel;
@@ -61,6 +64,9 @@ class AutoPlayer {
   bool steering_ = false;
   double realTime_ = 0;
   double nextActionTime_ = 0;
+  double lastGameTime_ = -1;
+  double gameTimeMovedAt_ = 0;  // real time of the last frame game time moved
+  bool stuck_ = false;
   std::string lastPanel_;
   int castFish_ = 0;
   bool lastCastFull_ = true;
@@ -79,6 +85,7 @@ class AutoPlayer {
   void CountCoins();
   LevelReport& ThisLevel();
   void Announce(const std::string& panel);
+  void WatchGameTime();
   int Coins() const;
   int Level() const;
 };

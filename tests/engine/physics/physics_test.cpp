@@ -426,6 +426,55 @@ TEST_F(PhysicsLayers, UnknownLayerSetByCodeIsReportedAndTouchesNothingTillFixed)
   EXPECT_THAT(Step(), ElementsAre("A:enter:B", "B:enter:A"));
 }
 
+// Solid shapes push each other and are not triggers; a trigger still meets a solid shape, and a
+// solid shape made a trigger where it overlaps another is heard to meet it.
+TEST_F(PhysicsLayers, TriggersMeetSolidShapesAndSolidPairsStaySilent) {
+  Overlapping("Hook", "Fish");
+  auto& a = *Object("A").GetComponent<Collider2D>();
+  auto& b = *Object("B").GetComponent<Collider2D>();
+  a.isTrigger = false;
+  EXPECT_THAT(Step(), ElementsAre("A:enter:B", "B:enter:A"));
+  b.isTrigger = false;
+  EXPECT_THAT(Step(), ElementsAre("A:exit:B", "B:exit:A"));
+  EXPECT_THAT(Step(), IsEmpty());
+  b.isTrigger = true;
+  EXPECT_THAT(Step(), ElementsAre("A:enter:B", "B:enter:A"));
+}
+
+// A shoal in a layer that does not touch itself, every fish and the hook travelling fast enough
+// to be looked up again each step: the hook meets each fish once and the fish never meet.
+TEST_F(PhysicsContacts, HookThroughAShoalMeetsEachFishOnceAndFishNeverMeet) {
+  WriteFile(dataDir() / "physics.json", R"({"gravity": [0, 0], "layers": ["Default", "Hook",
+    "Fish"], "touch": [["Hook", "Fish"]]})");
+  std::string objects = R"({"name": "Hook", "components": [
+    {"type": "Rigidbody2D", "gravityScale": 0, "velocity": [100, 0]},
+    {"type": "CircleCollider2D", "radius": 3, "layer": "Hook"},
+    {"type": "TriggerLog", "label": "Hook"}]})";
+  std::vector<std::string> fish;
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = fmt::format("F{}", i);
+    fish.push_back("Hook:enter:" + name);
+    objects += fmt::format(R"(, {{"name": "{}", "position": [{}, {}, 0], "components": [
+      {{"type": "Rigidbody2D", "gravityScale": 0, "velocity": [100, 0]}},
+      {{"type": "CircleCollider2D", "radius": 0.4, "layer": "Fish"}},
+      {{"type": "TriggerLog", "label": "{}"}}]}})",
+                           name, (i % 6) * 0.5f - 1.25f, (i / 6) * 0.5f - 0.75f, name);
+  }
+  WriteScene("s", "{\"objects\": [" + objects + "]}");
+  Start().LoadSceneNow("s");
+  std::vector<std::string> hookHeard;
+  for (const std::string& line : Step()) {
+    if (line.starts_with("Hook:")) hookHeard.push_back(line);
+    EXPECT_FALSE(line.starts_with("F") && !line.ends_with(":Hook")) << line;
+  }
+  EXPECT_THAT(hookHeard, UnorderedElementsAreArray(fish));
+  for (int i = 0; i < 10; ++i) EXPECT_THAT(Step(), IsEmpty()) << "step " << i;
+  Object("Hook").GetComponent<Rigidbody2D>()->velocity = Vec2(-100, 0);
+  std::size_t exits = 0;
+  for (int i = 0; i < 5; ++i) exits += Step().size();
+  EXPECT_EQ(exits, 2 * fish.size());
+}
+
 // The transform's rotation is the shapes' rotation: a long thin box turned upright by code now
 // reaches the fish above it.
 TEST_F(PhysicsContacts, TurningTheObjectTurnsItsShapes) {

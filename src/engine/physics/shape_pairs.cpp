@@ -1,0 +1,198 @@
+#include "engine/physics/shape_pairs.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace gm {
+
+namespace {
+
+// Room (in Box2D units, a quarter of a fish length) a shape's filed box leaves around it, on top of
+// the tree's own: a slow fish is filed again every second or so rather than every few steps.
+constexpr float kRoom = 0.25f;
+// How many steps of its last travel a moving shape's box reaches ahead.
+constexpr float kAhead = 4.0f;
+
+b2Transform At(const b2Vec2& p) { return b2Transform(p, b2Rot(0.0f)); }
+
+b2AABB Shifted(const b2AABB& box, const b2Vec2& by) {
+  b2AABB out;
+  out.lowerBound = box.lowerBound + by;
+  out.upperBound = box.upperBound + by;
+  return out;
+}
+
+void* UserData(std::uint32_t slot) { return reinterpret_cast<void*>(std::uintptr_t{slot} + 1); }
+
+std::uint32_t SlotOf(void* data) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data) - 1);
+}
+
+}  // namespace
+
+void ShapePairs::Set(std::uint32_t slot, const Box2DShape& shape, const LayerFilter& filter,
+                     bool trigger, std::int32_t body, const b2Vec2& at) {
+  if (slot >= recs_.size()) recs_.resize(slot + 1);
+  Rec& r = recs_[slot];
+  r.shape = shape;
+  r.shape.shape().ComputeAABB(&r.local, At(b2Vec2(0, 0)), 0);
+  r.filter = filter;
+  r.trigger = trigger;
+  r.body = body;
+  r.from = r.to = at;
+  r.swept = false;
+  const auto layer = static_cast<std::int32_t>(std::countr_zero(filter.category));
+  if (r.used && r.layer != layer) {
+    trees_[static_cast<std::size_t>(r.layer)].DestroyProxy(r.proxy);
+    r.used = false;
+  }
+  if (!r.used) {
+    r.used = true;
+    r.layer = layer;
+    r.fat = PathBox(r);
+    r.proxy = trees_[static_cast<std::size_t>(layer)].CreateProxy(r.fat, UserData(slot));
+  }
+  File(r);
+  // Its layer or kind may have changed, so partners it skipped may meet it now.
+  Look(slot);
+}
+
+void ShapePairs::Erase(std::uint32_t slot) {
+  Rec& r = recs_[slot];
+  if (!r.used) return;
+  while (!r.pairs.empty()) Drop(r.pairs.back());
+  trees_[static_cast<std::size_t>(r.layer)].DestroyProxy(r.proxy);
+  r.used = false;
+  r.look = false;
+  r.proxy = kNone;
+}
+
+void ShapePairs::Move(std::uint32_t slot, const b2Vec2& from, const b2Vec2& to, bool swept) {
+  Rec& r = recs_[slot];
+  r.from = from;
+  r.to = to;
+  r.swept = swept;
+  if (r.fat.Contains(PathBox(r))) return;
+  File(r);
+  Look(slot);
+}
+
+void ShapePairs::Collide(TriggerContacts& out) {
+  for (std::uint32_t slot : looking_) {
+    Rec& r = recs_[slot];
+    if (!r.used || !r.look) continue;
+    seeker_ = slot;
+    const b2AABB box = trees_[static_cast<std::size_t>(r.layer)].GetFatAABB(r.proxy);
+    for (unsigned bits = r.filter.mask; bits != 0; bits &= bits - 1) {
+      queried_ = static_cast<std::size_t>(std::countr_zero(bits));
+      trees_[queried_].Query(this, box);
+    }
+    r.look = false;
+  }
+  looking_.clear();
+
+  for (std::uint32_t p = 0; p < pairs_.size(); ++p) {
+    Pair& pair = pairs_[p];
+    if (!pair.used) continue;
+    const Rec& a = recs_[pair.a];
+    const Rec& b = recs_[pair.b];
+    const bool near = MayMeet(a, b) &&
+                      b2TestOverlap(trees_[static_cast<std::size_t>(a.layer)].GetFatAABB(a.proxy),
+                                    trees_[static_cast<std::size_t>(b.layer)].GetFatAABB(b.proxy));
+    if (!near) {
+      if (pair.touching) out.Queue(pair.a, pair.b, false);
+      Drop(p);
+      continue;
+    }
+    const bool touching =
+        b2TestOverlap(&a.shape.shape(), 0, &b.shape.shape(), 0, At(a.to), At(b.to));
+    if (touching != pair.touching) {
+      pair.touching = touching;
+      out.Queue(pair.a, pair.b, touching);
+    } else if (!touching && (Crossed(a, b) || Crossed(b, a))) {
+      out.Queue(pair.a, pair.b, true);
+      crossings_.push_back({pair.a, pair.b});
+    }
+  }
+  for (const Crossing& c : crossings_) out.Queue(c.a, c.b, false);
+  crossings_.clear();
+}
+
+bool ShapePairs::QueryCallback(std::int32_t proxy) {
+  const std::uint32_t other = SlotOf(trees_[queried_].GetUserData(proxy));
+  if (other == seeker_) return true;
+  const Rec& o = recs_[other];
+  // Both looking: the one with the lower slot joins them.
+  if (o.look && other < seeker_) return true;
+  if (MayMeet(recs_[seeker_], o)) Join(seeker_, other);
+  return true;
+}
+
+b2AABB ShapePairs::PathBox(const Rec& r) {
+  b2AABB box = Shifted(r.local, r.from);
+  box.Combine(Shifted(r.local, r.to));
+  return box;
+}
+
+void ShapePairs::File(Rec& r) {
+  const b2Vec2 room(kRoom, kRoom);
+  r.fat = PathBox(r);
+  r.fat.lowerBound -= room;
+  r.fat.upperBound += room;
+  const b2Vec2 ahead = kAhead * (r.to - r.from);
+  (ahead.x < 0 ? r.fat.lowerBound.x : r.fat.upperBound.x) += ahead.x;
+  (ahead.y < 0 ? r.fat.lowerBound.y : r.fat.upperBound.y) += ahead.y;
+  trees_[static_cast<std::size_t>(r.layer)].MoveProxy(r.proxy, r.fat, b2Vec2(0, 0));
+}
+
+void ShapePairs::Look(std::uint32_t slot) {
+  Rec& r = recs_[slot];
+  if (r.look) return;
+  r.look = true;
+  looking_.push_back(slot);
+}
+
+bool ShapePairs::MayMeet(const Rec& a, const Rec& b) const {
+  if (!a.trigger && !b.trigger) return false;  // solid pairs are Box2D's to push apart
+  if (a.body == kNone ? b.body == kNone : a.body == b.body) return false;
+  return (a.filter.mask & b.filter.category) != 0 && (a.filter.category & b.filter.mask) != 0;
+}
+
+void ShapePairs::Join(std::uint32_t a, std::uint32_t b) {
+  const std::vector<std::uint32_t>& mine = recs_[a].pairs;
+  const std::vector<std::uint32_t>& theirs = recs_[b].pairs;
+  const std::uint32_t other = mine.size() <= theirs.size() ? b : a;
+  for (std::uint32_t p : mine.size() <= theirs.size() ? mine : theirs) {
+    if (pairs_[p].a == other || pairs_[p].b == other) return;
+  }
+  std::uint32_t p;
+  if (freePairs_.empty()) {
+    p = static_cast<std::uint32_t>(pairs_.size());
+    pairs_.emplace_back();
+  } else {
+    p = freePairs_.back();
+    freePairs_.pop_back();
+  }
+  pairs_[p] = Pair{a, b, false, true};
+  recs_[a].pairs.push_back(p);
+  recs_[b].pairs.push_back(p);
+}
+
+void ShapePairs::Drop(std::uint32_t pair) {
+  Pair& p = pairs_[pair];
+  std::erase(recs_[p.a].pairs, pair);
+  std::erase(recs_[p.b].pairs, pair);
+  p.used = false;
+  freePairs_.push_back(pair);
+}
+
+bool ShapePairs::Crossed(const Rec& mine, const Rec& theirs) const {
+  if (!mine.swept || mine.from == mine.to) return false;
+  if (!b2TestOverlap(PathBox(mine), PathBox(theirs))) return false;
+  // Seen from the other shape, standing where it ended.
+  const b2Vec2 theirMove = theirs.to - theirs.from;
+  return SweptOverlap(mine.shape.shape(), mine.from + theirMove, mine.to, theirs.shape.shape(),
+                      At(theirs.to));
+}
+
+}  // namespace gm
