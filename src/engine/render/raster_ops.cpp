@@ -24,12 +24,16 @@ bool TintedPixels(const SDL_Surface& base, bool flipX, bool flipY, Argb tint,
                   std::vector<std::uint32_t>& out) {
   SDL_Surface* converted = nullptr;
   const SDL_Surface* src = &base;
-  if (base.format->format != SDL_PIXELFORMAT_ABGR8888) {
+  const Uint32 format = base.format->format;
+  if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) {
     converted =
-        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&base), SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&base), SDL_PIXELFORMAT_ARGB8888, 0);
     if (!converted) return false;
     src = converted;
   }
+  // Where red and blue sit in a source word.
+  const int redShift = src->format->format == SDL_PIXELFORMAT_ABGR8888 ? 0 : 16;
+  const int blueShift = 16 - redShift;
   const int w = src->w;
   const int h = src->h;
   out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -45,7 +49,8 @@ bool TintedPixels(const SDL_Surface& base, bool flipX, bool flipY, Argb tint,
     std::uint32_t* dst = out.data() + static_cast<std::size_t>(flipY ? h - 1 - y : y) * w;
     for (int x = 0; x < w; ++x) {
       const std::uint32_t p = row[x];
-      std::uint32_t r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF, a = p >> 24;
+      std::uint32_t r = (p >> redShift) & 0xFF, g = (p >> 8) & 0xFF, b = (p >> blueShift) & 0xFF,
+                    a = p >> 24;
       if (!plain) {
         r = r * tr / 255;
         g = g * tg / 255;

@@ -18,8 +18,9 @@ SDL_Color FromArgb(Argb argb);
 // clear kept), so that a fade bakes a few dozen looks once instead of one look per frame.
 Argb BakedTint(Argb tint);
 
-// A picture's pixels as they are drawn: `base` (straight alpha) mirrored as asked and each
-// channel multiplied by the tint's, as ARGB8888 words, row after row, into `out`. Returns true
+// A picture's pixels as they are drawn: `base` (straight alpha, any format; ABGR8888 and
+// ARGB8888 read directly) mirrored as asked and each channel multiplied by the tint's, as
+// ARGB8888 words, row after row, into `out`. Returns true
 // when every pixel comes out fully opaque.
 bool TintedPixels(const SDL_Surface& base, bool flipX, bool flipY, Argb tint,
                   std::vector<std::uint32_t>& out);

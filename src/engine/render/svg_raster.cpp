@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/svg_size.h"
 
@@ -75,6 +76,19 @@ SDL_Surface* Load(std::string_view document, int width, int height) {
   return surface;
 }
 
+// The surface stretched to width x height (linearly, as a stretched picture looks); frees it.
+SDL_Surface* StretchedTo(SDL_Surface* surface, int width, int height) {
+  if (!surface || (surface->w == width && surface->h == height)) return surface;
+  SDL_Surface* stretched =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+  if (stretched && SDL_SoftStretchLinear(surface, nullptr, stretched, nullptr) != 0) {
+    SDL_FreeSurface(stretched);
+    stretched = nullptr;
+  }
+  SDL_FreeSurface(surface);
+  return stretched;
+}
+
 }  // namespace
 
 SDL_Surface* RasteriseSvg(std::string_view document, int width, int height,
@@ -102,15 +116,69 @@ SDL_Surface* RasteriseSvg(std::string_view document, int width, int height,
     const int h = std::max(1, static_cast<int>(std::lround(area.h * size->y * s)));
     if (const auto framed = SvgFramed(document, w, h, area)) surface = Load(*framed, w, h);
   }
-  if (!surface || (surface->w == width && surface->h == height)) return surface;
-  SDL_Surface* stretched =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
-  if (stretched && SDL_SoftStretchLinear(surface, nullptr, stretched, nullptr) != 0) {
-    SDL_FreeSurface(stretched);
-    stretched = nullptr;
+  return StretchedTo(surface, width, height);
+}
+
+std::optional<SvgBands> SvgBands::Plan(std::string_view document, int width, int height,
+                                       int bands) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const std::optional<Vec2> size = SvgSize(document);
+  if (!size || !(size->x > 0) || !(size->y > 0)) return std::nullopt;
+  SvgBands plan;
+  plan.width_ = width;
+  plan.height_ = height;
+  plan.size_ = *size;
+  // In its own shape, as RasteriseSvg draws it before stretching.
+  plan.scale_ = std::min(static_cast<float>(width) / size->x, static_cast<float>(height) / size->y);
+  plan.drawnW_ = std::max(1, static_cast<int>(std::lround(size->x * plan.scale_)));
+  plan.drawnH_ = std::max(1, static_cast<int>(std::lround(size->y * plan.scale_)));
+  bands = std::clamp(bands, 1, plan.drawnH_);
+  for (int i = 0; i <= bands; ++i) plan.rows_.push_back(plan.drawnH_ * i / bands);
+  return plan;
+}
+
+SDL_Surface* SvgBands::Rasterise(std::string_view document, int band) const {
+  const int from = rows_[static_cast<std::size_t>(band)];
+  const int rows = rows_[static_cast<std::size_t>(band) + 1] - from;
+  // The band's part of the picture, at the picture's scale on both axes.
+  const PictureArea area{0, static_cast<float>(from) / (scale_ * size_.y),
+                         static_cast<float>(drawnW_) / (scale_ * size_.x),
+                         static_cast<float>(rows) / (scale_ * size_.y)};
+  const std::optional<std::string> framed = SvgFramed(document, drawnW_, rows, area);
+  if (!framed) {
+    SDL_SetError("not an SVG picture with a size");
+    return nullptr;
   }
-  SDL_FreeSurface(surface);
-  return stretched;
+  return Load(*framed, drawnW_, rows);
+}
+
+SDL_Surface* SvgBands::Join(std::vector<SDL_Surface*>& bands) const {
+  SDL_Surface* whole = nullptr;
+  if (!bands.empty() && bands.front()) {
+    whole = SDL_CreateRGBSurfaceWithFormat(0, drawnW_, drawnH_, 32, bands.front()->format->format);
+  }
+  for (std::size_t i = 0; whole && i < bands.size(); ++i) {
+    const SDL_Surface* band = bands[i];
+    if (!band || band->format->format != whole->format->format) {
+      SDL_FreeSurface(whole);
+      whole = nullptr;
+      break;
+    }
+    const int top = rows_[i];
+    const int rows = std::min(band->h, rows_[i + 1] - top);
+    const auto bytes = static_cast<std::size_t>(std::min(band->w, drawnW_)) * 4;
+    for (int y = 0; y < rows; ++y) {
+      std::memcpy(
+          static_cast<Uint8*>(whole->pixels) + static_cast<std::ptrdiff_t>(top + y) * whole->pitch,
+          static_cast<const Uint8*>(band->pixels) + static_cast<std::ptrdiff_t>(y) * band->pitch,
+          bytes);
+    }
+  }
+  for (SDL_Surface*& band : bands) {
+    SDL_FreeSurface(band);
+    band = nullptr;
+  }
+  return StretchedTo(whole, width_, height_);
 }
 
 }  // namespace gm

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
 
 namespace gm {
 
@@ -26,5 +29,27 @@ std::optional<std::string> SvgFramed(std::string_view document, int width, int h
 // (SDL_GetError says why).
 SDL_Surface* RasteriseSvg(std::string_view document, int width, int height,
                           const PictureArea& area = {});
+
+// A whole picture rasterised in bands of rows, each on its own (so that several threads share
+// a large picture), then joined: the pixels RasteriseSvg makes, give or take antialiasing
+// where an edge meets a band's border.
+class SvgBands {
+ public:
+  // Nothing when the document is not an SVG picture with a size or the size is not above 0.
+  static std::optional<SvgBands> Plan(std::string_view document, int width, int height, int bands);
+  int count() const { return static_cast<int>(rows_.size()) - 1; }
+  // Band `band` of count(); nullptr when it cannot (SDL_GetError says why).
+  SDL_Surface* Rasterise(std::string_view document, int band) const;
+  // Every band, made and in order, as one width x height picture; frees them. nullptr when it
+  // cannot.
+  SDL_Surface* Join(std::vector<SDL_Surface*>& bands) const;
+
+ private:
+  int width_ = 0, height_ = 0;   // asked for
+  int drawnW_ = 0, drawnH_ = 0;  // rasterised in the picture's own shape
+  float scale_ = 1;
+  Vec2 size_{0, 0};
+  std::vector<int> rows_;  // band edges in the drawn rows
+};
 
 }  // namespace gm

@@ -1,5 +1,11 @@
 #include "engine/render/texture_cache.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -47,7 +53,16 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::size_t budgetB
 }
 
 TextureCache::~TextureCache() {
-  JoinWorkers();
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+  for (const auto& job : jobs_) {
+    for (SDL_Surface* piece : job->pieces) SDL_FreeSurface(piece);
+    SDL_FreeSurface(job->surface);
+  }
   for (Slot& slot : slots_) {
     for (Raster& r : slot.rasters) SDL_FreeSurface(r.surface);
     for (Texture& t : slot.textures) SDL_DestroyTexture(t.texture);
@@ -133,14 +148,45 @@ bool TextureCache::Settled(const Sprite& sprite, const PictureLook& look) {
   return s.frames >= kSettleFrames;
 }
 
-bool TextureCache::Asked(const Sprite& sprite, int width, int height, const PixelRect& part) const {
-  return std::any_of(wanted_.begin(), wanted_.end(), [&](const Job& j) {
-    return j.sprite == &sprite && j.width == width && j.height == height && j.part == part;
-  });
+TextureCache::Job* TextureCache::Asked(const Sprite& sprite, int width, int height,
+                                       const PixelRect& part) {
+  for (const auto& j : jobs_) {
+    if (j->sprite == &sprite && j->width == width && j->height == height && j->part == part)
+      return j.get();
+  }
+  return nullptr;
 }
 
-void TextureCache::AskRaster(const Sprite& sprite, int width, int height, const PixelRect& part) {
-  if (!Asked(sprite, width, height, part)) wanted_.push_back({&sprite, width, height, part});
+void TextureCache::AskRaster(const Sprite& sprite, int width, int height, const PixelRect& part,
+                             bool urgent) {
+  if (Job* job = Asked(sprite, width, height, part)) {
+    if (urgent) Hurry(*job);
+    return;
+  }
+  auto job = std::make_unique<Job>();
+  job->sprite = &sprite;
+  job->width = width;
+  job->height = height;
+  job->part = part;
+  job->urgent = urgent;
+  jobs_.push_back(std::move(job));
+}
+
+void TextureCache::Hurry(Job& job) {
+  if (job.urgent) return;
+  const std::lock_guard lock(mutex_);
+  job.urgent = true;
+  if (!job.queued || job.done) return;
+  ++urgentLeft_;
+  // Its pieces not yet started go first.
+  for (auto it = ahead_.begin(); it != ahead_.end();) {
+    if (it->job == &job) {
+      urgent_.push_front(*it);
+      it = ahead_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void TextureCache::Want(const Sprite& sprite, const PictureLook& look) {
@@ -153,7 +199,9 @@ void TextureCache::Want(const Sprite& sprite, const PictureLook& look) {
   const PixelRect part = Unmirrored(look);
   Raster* raster = FindRaster(slot, look.width, look.height, part);
   if (raster) raster->lastUsed = frame_;
-  if (raster || Asked(sprite, look.width, look.height, part)) {
+  Job* asked = raster ? nullptr : Asked(sprite, look.width, look.height, part);
+  if (asked) Hurry(*asked);
+  if (raster || asked) {
     // Made from its raster in one pass; only a tint that keeps changing is drawn modulated.
     if (Texture* t = Untinted(slot, look); t && !settled) return use(t);
     return Derive(sprite, look);
@@ -175,7 +223,7 @@ void TextureCache::Want(const Sprite& sprite, const PictureLook& look) {
     }
     if (t) return use(t);
   }
-  AskRaster(sprite, look.width, look.height, part);
+  AskRaster(sprite, look.width, look.height, part, true);
   Derive(sprite, look);
 }
 
@@ -192,10 +240,14 @@ void TextureCache::Warm(const Sprite& sprite, int width, int height) {
     r->lastUsed = frame_;
     return;
   }
-  AskRaster(sprite, width, height, {});
+  AskRaster(sprite, width, height, {}, false);
 }
 
 namespace {
+
+// Pictures of more pixels than this are rasterised in bands, about this many pixels each.
+constexpr int kBandPixels = 64 * 1024;
+constexpr int kMaxBands = 8;
 
 SDL_Surface* RasteriseJob(const Sprite& sprite, int width, int height, const PixelRect& part) {
   PictureArea area;
@@ -209,48 +261,144 @@ SDL_Surface* RasteriseJob(const Sprite& sprite, int width, int height, const Pix
   return RasteriseSvg(sprite.svg, width, height, area);
 }
 
+// The raster in the renderer's format, and whether every pixel of it is opaque; frees `made`.
+SDL_Surface* InRendererFormat(SDL_Surface* made, bool& opaque) {
+  opaque = false;
+  if (!made) return nullptr;
+  SDL_Surface* out = made;
+  if (made->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    out = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(made);
+    if (!out) return nullptr;
+  }
+  std::uint32_t alphaAll = 0xFF;
+  for (int y = 0; y < out->h && alphaAll == 0xFF; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+    for (int x = 0; x < out->w; ++x) alphaAll &= row[x] >> 24;
+  }
+  opaque = alphaAll == 0xFF;
+  return out;
+}
+
 }  // namespace
 
-void TextureCache::JoinWorkers() {
-  for (std::thread& worker : workers_) worker.join();
-  workers_.clear();
-  for (const Job& job : batch_) Adopt(job);
-  batch_.clear();
+void TextureCache::Run(const Work& work) {
+  if (LookJob* d = work.look) {
+    d->opaque = TintedPixels(*d->raster, d->look.flipX, d->look.flipY, d->look.tint, d->pixels);
+    {
+      const std::lock_guard lock(mutex_);
+      --urgentLeft_;
+    }
+    finished_.notify_all();
+    return;
+  }
+  Job& job = *work.job;
+  SDL_Surface* made = job.bands ? job.bands->Rasterise(job.sprite->svg, work.piece)
+                                : RasteriseJob(*job.sprite, job.width, job.height, job.part);
+  // SDL keeps its error text per thread.
+  const std::string error = made ? std::string() : std::string(SDL_GetError());
+  bool last = false;
+  {
+    const std::lock_guard lock(mutex_);
+    if (job.bands) {
+      job.pieces[static_cast<std::size_t>(work.piece)] = made;
+    } else {
+      job.surface = made;
+    }
+    if (!made && job.error.empty()) job.error = error;
+    last = --job.left == 0;
+  }
+  if (!last) return;
+  // Only this thread touches the job until it is marked done.
+  SDL_Surface* whole = job.surface;
+  if (job.bands) {
+    whole = job.error.empty() ? job.bands->Join(job.pieces) : nullptr;
+    for (SDL_Surface*& piece : job.pieces) {
+      SDL_FreeSurface(piece);
+      piece = nullptr;
+    }
+    if (!whole && job.error.empty()) job.error = SDL_GetError();
+  }
+  bool opaque = false;
+  whole = InRendererFormat(whole, opaque);
+  if (!whole && job.error.empty()) job.error = SDL_GetError();
+  {
+    const std::lock_guard lock(mutex_);
+    job.surface = whole;
+    job.opaque = opaque;
+    job.done = true;
+    if (job.urgent) --urgentLeft_;
+  }
+  finished_.notify_all();
+}
+
+void TextureCache::RunWorker(bool ahead) {
+  if (ahead) {
+#ifdef __linux__
+    // Below the frame's own thread and its helpers, so that work for later frames never slows
+    // this one on a busy machine.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+  }
+  std::deque<Work>& from = ahead ? ahead_ : urgent_;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this, &from] { return stopping_ || !from.empty(); });
+    if (stopping_) break;
+    const Work work = from.front();
+    from.pop_front();
+    lock.unlock();
+    Run(work);
+    lock.lock();
+  }
+  lock.unlock();
+  // SDL frees a thread's error text only for threads it started.
+  SDL_TLSCleanup();
+}
+
+void TextureCache::Queue(Job& job) {
+  job.queued = true;
+  const PixelRect& p = job.part;
+  const std::int64_t pixels =
+      static_cast<std::int64_t>(p.empty() ? job.width : p.w) * (p.empty() ? job.height : p.h);
+  const int bands = static_cast<int>(std::min<std::int64_t>(kMaxBands, pixels / kBandPixels));
+  if (p.empty() && bands > 1)
+    job.bands = SvgBands::Plan(job.sprite->svg, job.width, job.height, bands);
+  job.left = job.bands ? job.bands->count() : 1;
+  job.pieces.assign(static_cast<std::size_t>(job.bands ? job.left : 0), nullptr);
+  std::deque<Work>& to = job.urgent ? urgent_ : ahead_;
+  if (job.urgent) ++urgentLeft_;
+  for (int i = 0; i < job.left; ++i) to.push_back({&job, i, nullptr});
 }
 
 void TextureCache::StartRasterising() {
-  JoinWorkers();
-  if (wanted_.empty()) return;
-  batch_.swap(wanted_);
-  wanted_.clear();
-  rasterised_ += batch_.size();
-  const unsigned threads =
-      std::min<unsigned>(static_cast<unsigned>(batch_.size()),
-                         std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-  const auto run = [this](Job& job) {
-    job.surface = RasteriseJob(*job.sprite, job.width, job.height, job.part);
-    // SDL keeps its error text per thread.
-    if (!job.surface) job.error = SDL_GetError();
-  };
-  if (threads < 2) {
-    for (Job& job : batch_) run(job);
-    return;
+  std::vector<Job*> fresh;
+  for (const auto& job : jobs_) {
+    if (!job->queued) fresh.push_back(job.get());
   }
+  if (fresh.empty()) return;
+  rasterised_ += fresh.size();
   // Biggest first, so that no thread is left with a big picture at the end.
-  const auto area = [](const Job& j) {
-    return static_cast<std::int64_t>(j.part.empty() ? j.width : j.part.w) *
-           (j.part.empty() ? j.height : j.part.h);
+  const auto area = [](const Job* j) {
+    return static_cast<std::int64_t>(j->part.empty() ? j->width : j->part.w) *
+           (j->part.empty() ? j->height : j->part.h);
   };
-  std::sort(batch_.begin(), batch_.end(),
-            [&area](const Job& a, const Job& b) { return area(a) > area(b); });
-  next_ = 0;
-  for (unsigned t = 0; t < threads; ++t) {
-    workers_.emplace_back([this, run] {
-      for (std::size_t i; (i = next_.fetch_add(1)) < batch_.size();) run(batch_[i]);
-      // SDL frees a thread's error text only for threads it started.
-      SDL_TLSCleanup();
-    });
+  std::stable_sort(fresh.begin(), fresh.end(),
+                   [&area](const Job* a, const Job* b) { return area(a) > area(b); });
+  {
+    const std::lock_guard lock(mutex_);
+    for (Job* job : fresh) Queue(*job);
   }
+  if (workers_.empty()) {
+    // The frame's own thread makes pieces too while it waits.
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1;
+    for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { RunWorker(false); });
+    for (unsigned t = 0; t < std::max(1u, threads / 2); ++t) {
+      workers_.emplace_back([this] { RunWorker(true); });
+    }
+  }
+  wake_.notify_all();
 }
 
 void TextureCache::Fail(const Sprite& sprite, const char* why) {
@@ -261,37 +409,101 @@ void TextureCache::Fail(const Sprite& sprite, const char* why) {
                         why));
 }
 
-void TextureCache::Adopt(const Job& job) {
+void TextureCache::Adopt(Job& job) {
   if (!job.surface) {
     Fail(*job.sprite, job.error.c_str());
     return;
   }
   Slot& slot = SlotOf(*job.sprite);
-  slot.rasters.push_back({job.width, job.height, job.part, job.surface, frame_});
+  slot.rasters.push_back({job.width, job.height, job.part, job.surface, job.opaque, frame_});
   bytes_ += SurfaceBytes(job.surface);
+  job.surface = nullptr;
+}
+
+void TextureCache::FinishAll() {
+  for (const auto& job : jobs_) Hurry(*job);
+  FinishRasterising();
+}
+
+void TextureCache::HelpUntilDone() {
+  std::unique_lock lock(mutex_);
+  while (urgentLeft_ > 0) {
+    if (urgent_.empty()) {
+      finished_.wait(lock);
+      continue;
+    }
+    const Work work = urgent_.front();
+    urgent_.pop_front();
+    lock.unlock();
+    Run(work);
+    lock.lock();
+  }
 }
 
 void TextureCache::FinishRasterising() {
-  JoinWorkers();
-  for (const LookJob& d : derives_) {
+  HelpUntilDone();
+  // Done jobs are no longer touched by the workers.
+  std::erase_if(jobs_, [this](const std::unique_ptr<Job>& job) {
+    bool done = false;
+    {
+      const std::lock_guard lock(mutex_);
+      done = job->done;
+    }
+    if (done) Adopt(*job);
+    return done;
+  });
+  // Looks that are their raster as it is are uploaded at once; mirrored and tinted ones are
+  // made on every thread together first.
+  bool queued = false;
+  for (LookJob& d : derives_) {
     Slot& slot = SlotOf(*d.sprite);
     if (slot.failed || Near(slot, d.look)) continue;
-    Make(*d.sprite, d.look);
+    const PictureLook& l = d.look;
+    if (!l.flipX && !l.flipY && l.tint == kWhite) {
+      Make(*d.sprite, l);
+      continue;
+    }
+    Raster* raster = FindRaster(slot, l.width, l.height, Unmirrored(l));
+    if (!raster) continue;
+    d.raster = raster->surface;
+    const std::lock_guard lock(mutex_);
+    urgent_.push_back({nullptr, 0, &d});
+    ++urgentLeft_;
+    queued = true;
+  }
+  if (queued) {
+    wake_.notify_all();
+    HelpUntilDone();
+    for (const LookJob& d : derives_) {
+      if (d.raster && !SlotOf(*d.sprite).failed && !Near(SlotOf(*d.sprite), d.look))
+        Make(*d.sprite, d.look, &d);
+    }
   }
   derives_.clear();
 }
 
-void TextureCache::Make(const Sprite& sprite, const PictureLook& look) {
+void TextureCache::Make(const Sprite& sprite, const PictureLook& look, const LookJob* made) {
   Slot& slot = SlotOf(sprite);
   Raster* raster = FindRaster(slot, look.width, look.height, Unmirrored(look));
   if (!raster) return;
   raster->lastUsed = frame_;
-  const bool opaque = TintedPixels(*raster->surface, look.flipX, look.flipY, look.tint, scratch_);
-  const int w = raster->surface->w;
-  const int h = raster->surface->h;
+  const SDL_Surface& from = *raster->surface;
+  const int w = from.w;
+  const int h = from.h;
+  // The plain look is the raster itself.
+  const bool plain = !look.flipX && !look.flipY && look.tint == kWhite;
+  bool opaque = raster->opaque;
+  const void* pixels = from.pixels;
+  int pitch = from.pitch;
+  if (!plain) {
+    if (!made) return;
+    pixels = made->pixels.data();
+    opaque = made->opaque;
+    pitch = w * 4;
+  }
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!texture || SDL_UpdateTexture(texture, nullptr, scratch_.data(), w * 4) != 0) {
+  if (!texture || SDL_UpdateTexture(texture, nullptr, pixels, pitch) != 0) {
     if (texture) SDL_DestroyTexture(texture);
     Fail(sprite, SDL_GetError());
     return;
@@ -314,19 +526,26 @@ PictureTexture TextureCache::Find(const Sprite& sprite, const PictureLook& look)
 
 SDL_Texture* TextureCache::Solid(int width, int height, Argb color) {
   if (!software_) return nullptr;
+  // One texture per colour without an alpha channel, its opacity set for each copy: SDL blends
+  // a texture of one opacity several times faster than one with an alpha per pixel.
+  const Argb rgb = color & 0xFFFFFFu;
+  const auto alpha = static_cast<Uint8>(color >> 24);
   for (SolidFill& s : solids_) {
-    if (s.width == width && s.height == height && s.color == color) {
+    if (s.width == width && s.height == height && s.color == rgb) {
       s.lastUsed = frame_;
+      SDL_SetTextureAlphaMod(s.texture, alpha);
       return s.texture;
     }
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) return nullptr;
-  scratch_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), color);
+  scratch_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                  rgb | 0xFF000000u);
   SDL_UpdateTexture(texture, nullptr, scratch_.data(), width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  solids_.push_back({width, height, color, texture, frame_});
+  SDL_SetTextureAlphaMod(texture, alpha);
+  solids_.push_back({width, height, rgb, texture, frame_});
   bytes_ += TextureBytes(width, height);
   return texture;
 }

@@ -2,15 +2,20 @@
 
 #include <SDL.h>
 
-#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/raster_ops.h"
+#include "engine/render/svg_raster.h"
 
 namespace gm {
 
@@ -45,9 +50,14 @@ struct PictureTexture {
 
 // Pictures rasterised for one SDL renderer, in its own pixel format (ARGB8888), each at the size
 // it is drawn, with its mirrors and tint baked in, so that drawing is a plain copy. The SVG is
-// rasterised once per size (the slow step, on worker threads); mirrored and tinted looks are
-// made from that raster. Everything is kept until the memory budget is exceeded, then what was
-// drawn longest ago goes first (looks before rasters).
+// rasterised once per size (the slow step, on worker threads, a large picture in bands on
+// several); mirrored and tinted looks are made from that raster. Everything is kept until the
+// memory budget is exceeded, then what was drawn longest ago goes first (looks before rasters).
+//
+// A frame waits only for the rasters it draws. Rasters asked for ahead (Warm) are made in the
+// background across frames, on threads of a lower priority; one that a frame comes to draw
+// before it is ready is made next, and that frame waits for it, so that no picture is ever
+// drawn missing or at a wrong size.
 //
 // A look that changes every frame (a picture growing, a tint fading) is not rasterised frame by
 // frame: until it has held for a few frames it is drawn from the nearest look already made.
@@ -63,19 +73,24 @@ class TextureCache {
   // A frame first says what it will draw; missing rasters are made on worker threads between
   // StartRasterising and FinishRasterising, while the frame does other work.
   void Want(const Sprite& sprite, const PictureLook& look);
-  // Rasterises the picture at that size whatever its history (a scene's pictures, before they
-  // show).
+  // Rasterises the picture at that size whatever its history, in the background (a scene's
+  // pictures, before they show).
   void Warm(const Sprite& sprite, int width, int height);
   void StartRasterising();
+  // Waits for the rasters this frame draws (helping to make them), and takes in every raster
+  // made so far.
   void FinishRasterising();
+  // Waits for the rasters asked for ahead too.
+  void FinishAll();
 
   // The texture that shows the look best: its own, or one within a pixel of its size; for a look
   // not yet made, the nearest made look of the whole picture (drawn stretched or modulated).
   // No texture when there is none or the picture cannot be rasterised (logged once).
   PictureTexture Find(const Sprite& sprite, const PictureLook& look);
 
-  // A width x height texture of one colour: on a software renderer large translucent fills copy
-  // faster than they fill. Elsewhere a fill is the cheaper of the two, and there is none.
+  // A width x height texture of one colour, set to the colour's opacity for the next copy: on a
+  // software renderer large translucent fills copy faster than they fill. Elsewhere a fill is
+  // the cheaper of the two, and there is none.
   SDL_Texture* Solid(int width, int height, Argb color);
 
   // Call once per drawn frame.
@@ -86,14 +101,17 @@ class TextureCache {
   std::size_t bytes() const { return bytes_; }
   std::size_t budget() const { return budget_; }
   std::size_t textureCount() const;
-  // SVG rasterisations so far.
+  // SVG rasterisations so far (asked for; those made ahead may still be under way).
   std::uint64_t rasterised() const { return rasterised_; }
+  // Rasters asked for ahead and not yet taken in.
+  std::size_t underWay() const { return jobs_.size(); }
 
  private:
   struct Raster {
     int width, height;
-    PixelRect part;  // before mirroring
-    SDL_Surface* surface;
+    PixelRect part;        // before mirroring
+    SDL_Surface* surface;  // ARGB8888
+    bool opaque;
     std::uint64_t lastUsed;
   };
   struct Texture {
@@ -114,16 +132,34 @@ class TextureCache {
     SDL_Texture* texture;
     std::uint64_t lastUsed;
   };
+  // One raster being made. The main thread owns the list of jobs; the fields past `queued`
+  // are written by whichever thread makes a piece, under the lock.
   struct Job {
     const Sprite* sprite;
     int width, height;
     PixelRect part;  // before mirroring
-    SDL_Surface* surface = nullptr;
+    bool urgent;     // a frame waits for it
+    bool queued = false;
+    std::optional<SvgBands> bands;     // a large whole picture, made in bands
+    std::vector<SDL_Surface*> pieces;  // the bands made
+    int left = 1;                      // pieces not yet made
+    SDL_Surface* surface = nullptr;    // ARGB8888
+    bool opaque = false;
     std::string error;
+    bool done = false;
   };
+  // A look to make from its raster: mirrored or tinted on any thread, uploaded by the frame's.
   struct LookJob {
     const Sprite* sprite;
     PictureLook look;
+    const SDL_Surface* raster = nullptr;
+    std::vector<std::uint32_t> pixels;
+    bool opaque = false;
+  };
+  struct Work {
+    Job* job;  // a piece of a raster, or
+    int piece;
+    LookJob* look;  // a look's pixels
   };
   struct LookKey {
     int sprite;
@@ -151,12 +187,18 @@ class TextureCache {
   std::vector<Slot> slots_;
   std::vector<SolidFill> solids_;
   std::unordered_map<LookKey, Streak, LookHash> streaks_;
-  std::vector<Job> wanted_;
-  std::vector<Job> batch_;
+  std::vector<std::unique_ptr<Job>> jobs_;
   std::vector<LookJob> derives_;
-  std::vector<std::thread> workers_;
-  std::atomic<std::size_t> next_{0};
   std::vector<std::uint32_t> scratch_;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;      // workers: work queued, or stop
+  std::condition_variable finished_;  // the main thread: a job done
+  std::deque<Work> urgent_;
+  std::deque<Work> ahead_;
+  int urgentLeft_ = 0;  // urgent jobs not done
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
 
   Slot& SlotOf(const Sprite& sprite);
   static PixelRect Unmirrored(const PictureLook& look);
@@ -168,11 +210,22 @@ class TextureCache {
   // Makes the look from its raster after rasterising.
   void Derive(const Sprite& sprite, const PictureLook& look);
   bool Settled(const Sprite& sprite, const PictureLook& look);
-  bool Asked(const Sprite& sprite, int width, int height, const PixelRect& part) const;
-  void AskRaster(const Sprite& sprite, int width, int height, const PixelRect& part);
-  void JoinWorkers();
-  void Adopt(const Job& job);
-  void Make(const Sprite& sprite, const PictureLook& look);
+  Job* Asked(const Sprite& sprite, int width, int height, const PixelRect& part);
+  void AskRaster(const Sprite& sprite, int width, int height, const PixelRect& part, bool urgent);
+  // A job asked for ahead that a frame now waits for.
+  void Hurry(Job& job);
+  void Queue(Job& job);
+  // A thread that makes urgent work, or (at a lower priority) work asked for ahead.
+  void RunWorker(bool ahead);
+  // Makes a piece of work and, with the last piece of its job, finishes the job. Called
+  // without the lock.
+  void Run(const Work& work);
+  void Adopt(Job& job);
+  // Makes urgent work on this thread too until none is left.
+  void HelpUntilDone();
+  // Makes the look's texture: the plain look from its raster as it is, another from the pixels
+  // made for it.
+  void Make(const Sprite& sprite, const PictureLook& look, const LookJob* made = nullptr);
   void Fail(const Sprite& sprite, const char* why);
   void Evict();
   std::size_t TextureBytes(int width, int height) const;

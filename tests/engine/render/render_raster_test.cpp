@@ -104,6 +104,39 @@ TEST(SvgRaster, ADifferentShapeIsDrawnAtExactlyTheAskedSize) {
   EXPECT_EQ(RasteriseSvg(Picture(), 0, 10), nullptr);
 }
 
+TEST(SvgRaster, APictureMadeInBandsIsThePictureMadeWhole) {
+  // Its own shape, a scale that is not whole, stretched wide, and more bands than rows.
+  const std::vector<std::pair<int, int>> sizes = {{400, 200}, {437, 219}, {500, 200}, {60, 3}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    const Surface whole(RasteriseSvg(Picture(), w, h));
+    ASSERT_TRUE(whole) << SDL_GetError();
+    const auto plan = SvgBands::Plan(Picture(), w, h, 7);
+    ASSERT_TRUE(plan);
+    std::vector<SDL_Surface*> bands;
+    for (int i = 0; i < plan->count(); ++i) bands.push_back(plan->Rasterise(Picture(), i));
+    const Surface joined(plan->Join(bands));
+    ASSERT_TRUE(joined) << SDL_GetError();
+    ASSERT_EQ(joined->w, w);
+    ASSERT_EQ(joined->h, h);
+    ASSERT_EQ(joined->format->format, whole->format->format);
+    int worst = 0;
+    int apart = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int gap = ChannelGap(PixelOf(*joined, x, y), PixelOf(*whole, x, y));
+        worst = std::max(worst, gap);
+        apart += gap > 8;
+      }
+    }
+    // Antialiasing may step where an edge meets a band's border; nothing else moves.
+    EXPECT_LE(worst, 64);
+    EXPECT_LE(apart, w * h / 200);
+  }
+  EXPECT_FALSE(SvgBands::Plan("<svg/>", 10, 10, 2));
+  EXPECT_FALSE(SvgBands::Plan(Picture(), 0, 10, 2));
+}
+
 TEST(SvgRaster, FramingRewritesOnlyTheRootsSize) {
   const auto framed = SvgFramed(
       "<?xml version='1.0'?><svg id='a' width='40' height='20' viewBox='0 0 40 20' "
@@ -227,6 +260,26 @@ TEST_F(CacheTest, ALookThatKeepsChangingIsDrawnFromTheNearestUntilItSettles) {
   for (int i = 0; i < 3; ++i) last = Frame({{0, Look(120, 60, 0xFF808080u)}})[0];
   EXPECT_EQ(last.look, Look(120, 60, 0xFF808080u));
   EXPECT_EQ(cache.rasterised(), 2u);
+}
+
+TEST_F(CacheTest, APictureAskedForAheadIsDrawnTheFirstTimeItShows) {
+  TextureCache& cache = Cache(TextureCache::kDefaultBudget);
+  // Large enough to be made in bands, and more than the threads at once.
+  for (int i = 0; i < 4; ++i) cache.Warm(*sprites_[i], 1200, 600);
+  cache.StartRasterising();
+  cache.FinishRasterising();
+  cache.EndFrame();
+  // Shown before the background is done, or after: the frame waits for its own picture.
+  for (int i = 3; i >= 0; --i) {
+    const auto found = Frame({{i, Look(1200, 600)}});
+    ASSERT_TRUE(found[0].texture) << i;
+    EXPECT_EQ(found[0].look, Look(1200, 600));
+  }
+  EXPECT_EQ(cache.rasterised(), 4u);
+  EXPECT_EQ(cache.underWay(), 0u);
+  // Pictures still being made when the cache goes are let go.
+  cache.Warm(*sprites_[0], 900, 450);
+  cache.StartRasterising();
 }
 
 TEST_F(CacheTest, APictureThatCannotBeRasterisedIsLoggedOnceAndDrawsNothing) {
