@@ -192,6 +192,9 @@ class CMenuPlayScript : public Component {
   void DrawOfflineEarnButton(std::int32_t coins);
   void SetUpgradeValueTexts();
   char depthDigits_[12] = {};
+  // The cast display's numbers, written when it shows and then every 0.2 s.
+  void WriteDepth();
+  void WriteFishCount();
 };
 
 }  // namespace gm
