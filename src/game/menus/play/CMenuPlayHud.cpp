@@ -57,14 +57,22 @@ void CMenuPlayScript::clickRestart() {
 
 void CMenuPlayScript::clickPause() {
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
-  if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Pause;
+  CGameManager* manager = CGameManager::Instance;
+  // Paused twice, the first pause keeps what it interrupted.
+  if (!BgPause || !BgPause->activeSelf()) {
+    stateBeforePause_ = manager ? manager->gameState : EnumStateGame::Play;
+    timeScaleBeforePause_ = engine().time().timeScale;
+  }
+  if (manager) manager->gameState = EnumStateGame::Pause;
   Show(BgPause, true);
   engine().SetTimeScale(0);
 }
 
+// Plays on from where the pause came in: a level not yet started stays unstarted, an ended
+// level stays ended (it is not decided again).
 void CMenuPlayScript::clickContinue() {
-  if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Play;
-  engine().SetTimeScale(1);
+  if (CGameManager::Instance) CGameManager::Instance->gameState = stateBeforePause_;
+  engine().SetTimeScale(timeScaleBeforePause_);
   Show(BgPause, false);
 }
 
