@@ -51,8 +51,9 @@ void CheckStoredForm(std::string_view text) {
   if (Fits(text, "dddd-dd-dd dd:dd:dd") && gm::FormatDateTime(*t) != text) {
     Fail("a written text formats otherwise", text);
   }
+  // Hour 00 with a designator is read as 12, as some clocks write it; the writer never does.
   if ((Fits(text, "dd/dd/dddd dd:dd:dd AM") || Fits(text, "dd/dd/dddd dd:dd:dd PM")) &&
-      gm::FormatUsDateTime(*t) != text) {
+      text.substr(11, 2) != "00" && gm::FormatUsDateTime(*t) != text) {
     Fail("a written US text formats otherwise", text);
   }
   // Where the offline earnings take it next.

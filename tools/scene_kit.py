@@ -24,8 +24,11 @@ COIN_TEXT = [0.85, 0.52, 0.04, 1]
 DIM = [0.02, 0.07, 0.15, 0.6]
 
 # Pill buttons keep their round ends at any width: the ends (picture pixels) are drawn at the
-# button's height, only the middle stretches.
-SLICED = {"button": [34, 0], "button_orange": [32, 0]}
+# button's height, only the middle stretches. Wooden panels keep their corners and an even rim.
+SLICED = {"button": [34, 0], "button_orange": [32, 0], "panel": [34, 34]}
+# Framed pictures whose rim is drawn as the picture would be fitted into the rectangle keeping
+# its shape, so that a tall card's sides are no thicker than its top.
+FITTED_RIM = {"panel"}
 
 
 def fit(sprite, box_w, box_h):
@@ -35,8 +38,21 @@ def fit(sprite, box_w, box_h):
     return [round(w * k, 1), round(h * k, 1)]
 
 
+def fit_rim(components):
+    rects = [c for c in components if c.get("type") == "RectTransform"]
+    for c in components:
+        if c.get("type") != "Image" or c.get("sprite") not in FITTED_RIM or not rects:
+            continue
+        r = rects[0]
+        if r["anchorMin"] != r["anchorMax"]:
+            continue  # stretched with its parent: the rim follows the height
+        w, h = SPRITE_PX[c["sprite"]]
+        c["sliceScale"] = round(min(r["sizeDelta"][0] / w, r["sizeDelta"][1] / h), 4)
+
+
 def node(name, components=(), children=(), active=True, rotation=None, scale=None):
     n = {"name": name, "components": list(components)}
+    fit_rim(n["components"])
     if children:
         n["children"] = list(children)
     if not active:

@@ -164,14 +164,14 @@ class LanguagesOnScreen : public GameFixture {
     for (GameObject* child : object.children()) Collect(*child, rect, self, types, out);
   }
 
-  // Where a picture leaves room for text: a panel's wooden rim, which stretches with the
-  // panel, is no place for it.
-  static UiRect Within(const Sprite& picture, UiRect rect) {
-    if (picture.name != "panel") return rect;
-    const Vec2 size = rect.size();
-    // The rim's share of the picture (420 × 300): 18 on each side and on top, 25 below.
-    rect.min += Vec2(size.x * 18 / 420, size.y * 25 / 300);
-    rect.max -= Vec2(size.x * 18 / 420, size.y * 18 / 300);
+  // Where a picture leaves room for text: a panel's wooden rim is no place for it. The panel is
+  // sliced: its rim is drawn at the image's slice scale, or scaled with its height.
+  static UiRect Within(const Image& picture, UiRect rect) {
+    if (picture.sprite->name != "panel") return rect;
+    // The rim of the picture (420 × 300): 18 on each side and on top, 25 below.
+    const float scale = picture.sliceScale > 0 ? picture.sliceScale : rect.size().y / 300;
+    rect.min += Vec2(18 * scale, 25 * scale);
+    rect.max -= Vec2(18 * scale, 18 * scale);
     return rect;
   }
 
@@ -226,7 +226,7 @@ class LanguagesOnScreen : public GameFixture {
         const Vec2 max = min + size;
         for (const Element* p = e->parent; p; p = p->parent) {
           if (!p->parts.image || !p->parts.image->sprite) continue;
-          EXPECT_TRUE(Inside(Within(*p->parts.image->sprite, p->rect), min, max, 1))
+          EXPECT_TRUE(Inside(Within(*p->parts.image, p->rect), min, max, 1))
               << where << " runs out of " << engine().world().PathOf(*p->object);
           break;
         }

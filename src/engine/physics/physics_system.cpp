@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/free_slots.h"
 #include "engine/physics/physics_units.h"
 #include "engine/physics/rigidbody2d.h"
 
@@ -40,17 +41,6 @@ std::uint64_t ChainStamp(const GameObject* from, const GameObject* stop) {
 glm::mat2 LinearPart(const Mat4& m) { return glm::mat2(Vec2(m[0]), Vec2(m[1])); }
 
 bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-template <class Rec>
-std::uint32_t Take(std::vector<Rec>& slots, std::vector<std::uint32_t>& free) {
-  if (free.empty()) {
-    slots.emplace_back();
-    return static_cast<std::uint32_t>(slots.size() - 1);
-  }
-  const std::uint32_t slot = free.back();
-  free.pop_back();
-  return slot;
-}
 
 // Box2D 2.4 gives a body with only triggers no mass, and gravity then does nothing to it.
 void KeepMass(b2Body& body) {
@@ -82,7 +72,7 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::Add(Rigidbody2D& body) {
   if (body.slot_ >= 0) return;
-  const std::uint32_t slot = Take(bodies_, freeBodies_);
+  const std::uint32_t slot = TakeSlot(bodies_, freeBodies_);
   BodyRec& b = bodies_[slot];
   b.rb = &body;
   b.built = false;
@@ -94,7 +84,7 @@ void PhysicsSystem::Add(Rigidbody2D& body) {
 
 void PhysicsSystem::Add(Collider2D& collider) {
   if (collider.slot_ >= 0) return;
-  const std::uint32_t slot = Take(colliders_, freeColliders_);
+  const std::uint32_t slot = TakeSlot(colliders_, freeColliders_);
   colliders_[slot] = ColliderRec{};
   colliders_[slot].collider = &collider;
   collider.slot_ = static_cast<std::int32_t>(slot);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/physics/free_slots.h"
+
 namespace gm {
 
 namespace {
 
-// Room (in Box2D units, a quarter of a fish length) a shape's filed box leaves around it, on top of
-// the tree's own: a slow fish is filed again every second or so rather than every few steps.
+// Room a shape's filed box leaves around it, on top of the tree's own, in Box2D units (2 world
+// units, about a fish's length): a slow fish is filed again every second or so, not every few
+// steps.
 constexpr float kRoom = 0.25f;
 // How many steps of its last travel a moving shape's box reaches ahead.
 constexpr float kAhead = 4.0f;
@@ -165,14 +168,7 @@ void ShapePairs::Join(std::uint32_t a, std::uint32_t b) {
   for (std::uint32_t p : mine.size() <= theirs.size() ? mine : theirs) {
     if (pairs_[p].a == other || pairs_[p].b == other) return;
   }
-  std::uint32_t p;
-  if (freePairs_.empty()) {
-    p = static_cast<std::uint32_t>(pairs_.size());
-    pairs_.emplace_back();
-  } else {
-    p = freePairs_.back();
-    freePairs_.pop_back();
-  }
+  const std::uint32_t p = TakeSlot(pairs_, freePairs_);
   pairs_[p] = Pair{a, b, false, true};
   recs_[a].pairs.push_back(p);
   recs_[b].pairs.push_back(p);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/physics/free_slots.h"
 #include "engine/scene/game_object.h"
 
 namespace gm {
@@ -54,14 +55,7 @@ int TriggerContacts::FindPair(std::uint32_t a, std::uint32_t b) const {
 void TriggerContacts::Begin(std::uint32_t a, std::uint32_t b) {
   // A collider that went away while its begin waited never starts the contact.
   if (!slots_[a].open || !slots_[b].open || FindPair(a, b) >= 0) return;
-  std::uint32_t p;
-  if (freePairs_.empty()) {
-    p = static_cast<std::uint32_t>(pairs_.size());
-    pairs_.emplace_back();
-  } else {
-    p = freePairs_.back();
-    freePairs_.pop_back();
-  }
+  const std::uint32_t p = TakeSlot(pairs_, freePairs_);
   Pair pair{a, b, slots_[a].side, slots_[b].side};
   // Within one contact the object made first hears first, whatever order Box2D found it in.
   if (pair.sideB.object->order() < pair.sideA.object->order()) {

@@ -12,6 +12,7 @@
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
 #include "game/levels/GamePlayScript.h"
+#include "game/menus/front/LevelRecords.h"
 #include "game/menus/front/MenuPlayFishAble.h"
 #include "game/rig/DayCauScript.h"
 #include "game/rig/LuoiCauScript.h"
@@ -227,6 +228,37 @@ TEST_F(LevelRulesScene, TheBackButtonPausesAndContinues) {
   EXPECT_FALSE(Shown("Canvas/BgPause"));
   EXPECT_EQ(CGameManager::Instance->gameState, EnumStateGame::Play);
   EXPECT_EQ(engine().time().timeScale, 1);
+}
+
+// Paused and continued where the clock or the level stands, the game is given back as it was:
+// the start panel's clock stays stopped, and a lost level is not decided a second time.
+TEST_F(LevelRulesScene, ContinueGivesBackWhatThePauseInterrupted) {
+  const struct {
+    const char* at;
+    bool lost;  // the level has been played to its end
+  } cases[] = {{"the start panel", false}, {"the lost panel", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    Open(3, 5);
+    ASSERT_TRUE(RunUntil([&] { return engine().time().timeScale == 0; }, 20));
+    if (c.lost) {
+      ASSERT_TRUE(Tap("Canvas/BgStartLevel/Panel/btStart"));
+      Play().timePlay = 0;
+      ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgLevelLose"); }));
+      Frames(50, kStep);
+    }
+    const EnumStateGame state = CGameManager::Instance->gameState;
+    const float timeScale = engine().time().timeScale;
+    ASSERT_TRUE(BackButton::Press(engine().world()));
+    ASSERT_TRUE(Shown("Canvas/BgPause"));
+    ASSERT_TRUE(BackButton::Press(engine().world()));
+    EXPECT_FALSE(Shown("Canvas/BgPause"));
+    EXPECT_EQ(CGameManager::Instance->gameState, state);
+    EXPECT_EQ(engine().time().timeScale, timeScale);
+    Frames(300, kStep);
+    EXPECT_TRUE(Shown(c.lost ? "Canvas/BgLevelLose" : "Canvas/BgStartLevel"));
+    EXPECT_EQ(ReadLevelRecords(engine().store())[3].plays, c.lost ? 1 : 0);
+  }
 }
 
 // Behind the start panel the top bar already tells the level's goal and its whole time.

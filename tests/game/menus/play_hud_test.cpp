@@ -155,9 +155,10 @@ TEST_F(PlayHud, TheDepthStandsOnceTheResultPanelIsUpUntilTheNextCast) {
   Seconds(1);
   EXPECT_EQ(TextAt("BgPlay/ImageLength/Depth"), "-12M");
   line().typeAction = TypeAction::Nghi;
+  LuoiCauScript::numberFishNow = 2;
   menu().clickRestart();
-  Seconds(0.25f);
-  EXPECT_EQ(TextAt("BgPlay/ImageLength/Depth"), "-30M");
+  EXPECT_EQ(TextAt("BgPlay/ImageLength/Depth"), "-30M") << "the new cast's depth at once";
+  EXPECT_EQ(TextAt("BgPlay/Fish"), "0/3") << "the new cast's count at once";
 }
 
 TEST_F(PlayHud, FishCountShowsTheCatchAgainstTheCapacity) {

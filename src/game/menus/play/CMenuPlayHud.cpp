@@ -41,6 +41,7 @@ void CMenuPlayScript::clickRestart() {
   luoiCauScript->BeginFishing();
   engine().SetTimeScale(1);
   Show(BgWin, false);
+  WriteFishCount();
   Show(BgPlay, true);
   Show(BgPreWin, false);
   ShowImageLength(true);
@@ -56,14 +57,22 @@ void CMenuPlayScript::clickRestart() {
 
 void CMenuPlayScript::clickPause() {
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
-  if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Pause;
+  CGameManager* manager = CGameManager::Instance;
+  // Paused twice, the first pause keeps what it interrupted.
+  if (!BgPause || !BgPause->activeSelf()) {
+    stateBeforePause_ = manager ? manager->gameState : EnumStateGame::Play;
+    timeScaleBeforePause_ = engine().time().timeScale;
+  }
+  if (manager) manager->gameState = EnumStateGame::Pause;
   Show(BgPause, true);
   engine().SetTimeScale(0);
 }
 
+// Plays on from where the pause came in: a level not yet started stays unstarted, an ended
+// level stays ended (it is not decided again).
 void CMenuPlayScript::clickContinue() {
-  if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Play;
-  engine().SetTimeScale(1);
+  if (CGameManager::Instance) CGameManager::Instance->gameState = stateBeforePause_;
+  engine().SetTimeScale(timeScaleBeforePause_);
   Show(BgPause, false);
 }
 
@@ -79,6 +88,8 @@ void CMenuPlayScript::clickItems() {
 
 void CMenuPlayScript::ShowImageLength(bool b) {
   if (b) {
+    // Written at once: the last cast's depth must not show at the start of this one.
+    WriteDepth();
     StartRoutine("UpdateLengthPlay", UpdateLengthPlay());
   } else {
     StopRoutine("UpdateLengthPlay");
@@ -89,20 +100,28 @@ void CMenuPlayScript::ShowImageLength(bool b) {
 Routine CMenuPlayScript::UpdateLengthPlay() {
   for (;;) {
     co_await WaitSeconds{kHudRefreshSeconds};
-    if (!textLengthPlay || !luoiCauScript) continue;
-    // Truncated toward zero, so a hook just below the surface reads 0M.
-    const auto depth = static_cast<std::int32_t>(luoiCauScript->transform().position().y);
-    const auto digits = fmt::format_to_n(depthDigits_, sizeof depthDigits_, "{}", depth);
-    engine().localization().FormatInto(textLengthPlay->text, "TextMeters",
-                                       {std::string_view(depthDigits_, digits.size)});
+    WriteDepth();
   }
+}
+
+void CMenuPlayScript::WriteDepth() {
+  if (!textLengthPlay || !luoiCauScript) return;
+  // Truncated toward zero, so a hook just below the surface reads 0M.
+  const auto depth = static_cast<std::int32_t>(luoiCauScript->transform().position().y);
+  const auto digits = fmt::format_to_n(depthDigits_, sizeof depthDigits_, "{}", depth);
+  engine().localization().FormatInto(textLengthPlay->text, "TextMeters",
+                                     {std::string_view(depthDigits_, digits.size)});
 }
 
 Routine CMenuPlayScript::UpdateNumberFishText() {
   for (;;) {
     co_await WaitSeconds{kHudRefreshSeconds};
-    if (textNumberFish) textNumberFish->text = LuoiCauScript::GetStringNumberFish();
+    WriteFishCount();
   }
+}
+
+void CMenuPlayScript::WriteFishCount() {
+  if (textNumberFish) textNumberFish->text = LuoiCauScript::GetStringNumberFish();
 }
 
 void CMenuPlayScript::ShowTutorial() {

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/type_builder.h"
 #include "engine/time/routine.h"
+#include "game/core/EnumStateGame.h"
 
 namespace gm {
 
@@ -171,6 +172,10 @@ class CMenuPlayScript : public Component {
  private:
   LuoiCauScript* luoiCauScript = nullptr;
   std::int32_t score = 0;  // the coins on offer while the offline-earnings popup is open
+  // What the pause interrupted, given back on continue: the start panel's stopped clock, an
+  // ended level's state.
+  EnumStateGame stateBeforePause_ = EnumStateGame::Play;
+  float timeScaleBeforePause_ = 1;
   std::string myLanguage;
   Localization* localization = nullptr;
   int languageToken_ = 0;
@@ -192,6 +197,9 @@ class CMenuPlayScript : public Component {
   void DrawOfflineEarnButton(std::int32_t coins);
   void SetUpgradeValueTexts();
   char depthDigits_[12] = {};
+  // The cast display's numbers, written when it shows and then every 0.2 s.
+  void WriteDepth();
+  void WriteFishCount();
 };
 
 }  // namespace gm
