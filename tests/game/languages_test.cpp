@@ -20,6 +20,7 @@
 #include "game/core/MyConstant.h"
 #include "game/menus/play/LanguageTable.h"
 #include "support/game_fixture.h"
+#include "support/ui_elements.h"
 
 namespace gm::test {
 namespace {
@@ -147,22 +148,7 @@ class LanguagesOnScreen : public GameFixture {
     fonts_ = FontService::Create(log_);
   }
 
-  struct Element {
-    GameObject* object;
-    UiParts parts;
-    UiRect rect;
-    const Element* parent;
-  };
-
-  // Every element under the canvas, shown or not, with its rectangle as drawn.
-  void Collect(GameObject& object, const UiRect& parentRect, const Element* parent,
-               const UiTypes& types, std::vector<std::unique_ptr<Element>>& out) {
-    const UiParts parts = types.PartsOf(object);
-    const UiRect rect = LayoutChild(parentRect, parts.rect, DrawnScale(object, parts));
-    out.push_back(std::make_unique<Element>(Element{&object, parts, rect, parent}));
-    const Element* self = out.back().get();
-    for (GameObject* child : object.children()) Collect(*child, rect, self, types, out);
-  }
+  using Element = UiElement;
 
   // Where a picture leaves room for text: a panel's wooden rim is no place for it. The panel is
   // sliced: its rim is drawn at the image's slice scale, or scaled with its height.
@@ -193,7 +179,8 @@ class LanguagesOnScreen : public GameFixture {
     }
     for (Canvas* canvas : canvases) {
       std::vector<std::unique_ptr<Element>> elements;
-      Collect(canvas->gameObject(), CanvasRect(*canvas, {540, 960}), nullptr, types, elements);
+      CollectUiElements(canvas->gameObject(), CanvasRect(*canvas, {540, 960}), nullptr, types,
+                        elements);
       for (const auto& e : elements) {
         Text* text = e->parts.text;
         if (!text) continue;

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_walk.h"
 #include "game/core/MyConstant.h"
 #include "support/game_fixture.h"
+#include "support/ui_elements.h"
 
 namespace gm::test {
 namespace {
@@ -35,25 +36,7 @@ class PanelLayout : public GameFixture {
     fonts_ = FontService::Create(log_);
   }
 
-  struct Element {
-    GameObject* object;
-    UiParts parts;
-    UiRect rect;
-    const Element* parent;
-    Vec2 min{0, 0};  // what it draws: a text's letters, a picture's or a button's rectangle
-    Vec2 max{0, 0};
-  };
-
-  void Collect(GameObject& object, const UiRect& parentRect, const Element* parent,
-               const UiTypes& types, std::vector<std::unique_ptr<Element>>& out) {
-    const UiParts parts = types.PartsOf(object);
-    const UiRect rect = LayoutChild(parentRect, parts.rect, DrawnScale(object, parts));
-    out.push_back(std::make_unique<Element>(Element{&object, parts, rect, parent}));
-    Element* self = out.back().get();
-    self->min = rect.min;
-    self->max = rect.max;
-    for (GameObject* child : object.children()) Collect(*child, rect, self, types, out);
-  }
+  using Element = UiElement;
 
   std::string Where(const Element& e) { return engine().world().PathOf(*e.object); }
 
@@ -107,7 +90,7 @@ class PanelLayout : public GameFixture {
       Canvas* canvas = root->GetComponent<Canvas>();
       if (!canvas) continue;
       std::vector<std::unique_ptr<Element>> elements;
-      Collect(*root, CanvasRect(*canvas, {540, 960}), nullptr, types, elements);
+      CollectUiElements(*root, CanvasRect(*canvas, {540, 960}), nullptr, types, elements);
       for (auto& e : elements) {
         Text* text = e->parts.text;
         if (!text) continue;
