@@ -137,7 +137,7 @@ Routine LevelSpawnScript::DoFish(int k) {
   const std::string_view name = FishSlotRoutineName(k);
   const FishSlot& slot = fishSlots[k - 1];
   for (;;) {
-    if (!shape_.releaseLog.empty()) engine().log().Line(shape_.releaseLog);
+    if (!shape_.releaseLog.empty()) engine().log().Debug(shape_.releaseLog);
     addFish(k);
     if (slot.number <= 0) {
       // Ends every routine of this slot, a second start's included.

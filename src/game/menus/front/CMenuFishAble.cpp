@@ -34,7 +34,7 @@ void CMenuFishAble::Start() {
   const Vec2 screen = engine().platform().screenSize;
   maxY *= screen.y / kDesignHeight;
   minY *= screen.y / kDesignHeight;
-  engine().log().Line(fmt::format("with: {}  height: {}", screen.x, screen.y));
+  engine().log().Debug(fmt::format("with: {}  height: {}", screen.x, screen.y));
 }
 
 void CMenuFishAble::FixedUpdate() {

@@ -136,7 +136,7 @@ void MenuPlayFishAble::clickUnlock(int index) {
   }
   store.SetInt(MyConstant::keyCoin, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
   if (auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>()) menu->RedrawCoins();
-  engine().log().Line(fmt::format("AddLevel{}", LevelNow()));
+  engine().log().Debug(fmt::format("AddLevel{}", LevelNow()));
   if (FishsHelp* spawner = FindSpawner()) {
     spawner->arrayFishAbles.push_back(index);
     auto& locked = spawner->arrayFishNotAbles;

@@ -11,6 +11,7 @@
 #include "game/core/FishReveal.h"
 #include "game/core/MyConstant.h"
 #include "game/core/SceneNames.h"
+#include "game/core/UpgradeGrowth.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/PanelSteps.h"
 #include "game/rig/LuoiCauScript.h"
@@ -48,7 +49,8 @@ void CMenuPlayScript::clickRestart() {
   KeyValueStore& store = engine().store();
   KeyValueStore::Batch batch(store);
   if (!store.Has(MyConstant::keyNumberPlay)) store.SetInt(MyConstant::keyNumberPlay, 0);
-  const int casts = store.GetInt(MyConstant::keyNumberPlay) + 1;
+  // A count at the int32 limit stays there instead of wrapping to a negative one.
+  const int casts = SaturatingAdd(store.GetInt(MyConstant::keyNumberPlay), 1);
   store.SetInt(MyConstant::keyNumberPlay, casts);
   if (casts <= kTutorialCasts) Invoke("ShowTutorial", kTutorialDelay);
 }
