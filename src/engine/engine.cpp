@@ -28,6 +28,7 @@ std::string LiveContext::PathOf(const GameObject& object) { return world_->PathO
 
 Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
     : config_(std::move(config)),
+      log_(config_.logEcho),
       random_(config_.seed),
       resources_(config_.dataDir),
       localization_(config_.dataDir / "lang", log_),

@@ -38,6 +38,8 @@ struct EngineConfig {
   int maxFixedStepsPerFrame = 8;
   // Real frame time is clamped to this, so that a stall cannot jump the game ahead.
   float maxFrameTime = 0.1f;
+  // The least level of log line echoed to stderr.
+  LogLevel logEcho = LogLevel::kWarning;
 };
 
 // Lookups and writes against the live world, inactive objects included.
