@@ -18,7 +18,6 @@
 #include "engine/platform/user_folders.h"
 #include "engine/render/renderer.h"
 #include "engine/text/font_service.h"
-#include "engine/ui/back_button.h"
 
 namespace gm {
 
@@ -200,21 +199,41 @@ void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer) {
           break;
       }
       if (paused() != wasPaused) {
-        if (paused()) LiftAll(engine);
+        if (paused()) {
+          LiftAll(engine);
+          engine.controls().ReleaseAll();
+        }
         engine.audio().SetDevicePaused(paused());
       }
       break;
     }
     case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-        BackButton::Press(engine.world());
-      } else if (e.key.keysym.sym == SDLK_F11) {
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      if (down && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
         SetFullscreen(!fullscreen());
         KeepState();
-      } else if (e.key.keysym.sym == SDLK_F12) {
+      } else if (down && !e.key.repeat && e.key.keysym.sym == SDLK_F12) {
         Screenshot(renderer);
+      } else {
+        engine.controls().Key(e.key.keysym.sym, e.key.keysym.mod, down, e.key.repeat != 0);
       }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      controllers_.Add(e.cdevice.which, log_);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      controllers_.Remove(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      engine.controls().PadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button),
+                                  e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      engine.controls().PadAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis),
+                                static_cast<float>(e.caxis.value) / SDL_JOYSTICK_AXIS_MAX);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -296,7 +315,11 @@ int WindowApp::Run(Engine& engine, const WindowOptions& options) {
       draw();
     }
     SDL_RenderPresent(sdl_);
-    if (++drawn == 1) firstShown = SteadyClock::now();
+    if (++drawn == 1) {
+      firstShown = SteadyClock::now();
+      // Looking for controllers costs a few milliseconds: not before the first frame shows.
+      controllers_.Start(log_);
+    }
     if (drawn == 1 && options.firstFrameExit) {
       PrintFirstFrameTime();
       break;

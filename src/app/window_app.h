@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "app/game_controllers.h"
 #include "engine/base/math.h"
 #include "engine/platform/window_state.h"
 
@@ -36,9 +37,10 @@ struct WindowSetup {
 };
 
 // The game in a resizable, letterboxed portrait window: mouse and touch feed the engine's
-// input, Escape is the back button, F11 toggles full screen, F12 saves a screenshot in the
-// user's Pictures folder. Game time and sound stop while the window is minimised or out of
-// focus. The window opens at the size and in the full-screen state it was left in.
+// input, keys and game controllers its steering and actions (Escape is the back button), F11
+// toggles full screen, F12 saves a screenshot in the user's Pictures folder. Game time and sound
+// stop while the window is minimised or out of focus. The window opens at the size and in the
+// full-screen state it was left in.
 class WindowApp {
  public:
   // Opens the window (SDL video must be initialised). Throws std::runtime_error.
@@ -56,6 +58,7 @@ class WindowApp {
   std::filesystem::path stateFile_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
+  GameControllers controllers_;
   // The size the window has when not full screen, kept while it is.
   SDL_Point windowedSize_{0, 0};
   bool focused_ = true;

@@ -14,6 +14,7 @@
 #include "engine/data/value_context.h"
 #include "engine/engine_system.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/device_controls.h"
 #include "engine/platform/input.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/platform.h"
@@ -28,6 +29,7 @@ namespace gm {
 class KeyValueStore;
 class PhysicsSystem;
 class SaveNotice;
+class UiFocus;
 class UiInputRouter;
 
 struct EngineConfig {
@@ -71,6 +73,10 @@ class Engine {
   Random& random() { return random_; }
   Clock& clock() { return clock_; }
   Input& input() { return input_; }
+  // Keys and game controllers, turned into the input's steering and actions.
+  DeviceControls& controls() { return controls_; }
+  // Which button the keys are on.
+  UiFocus& focus() { return *focus_; }
   Resources& resources() { return resources_; }
   KeyValueStore& store() { return *store_; }
   AudioBackend& audio() { return *audio_; }
@@ -117,6 +123,7 @@ class Engine {
   Clock clock_;
   Random random_;
   Input input_;
+  DeviceControls controls_{input_};
   Resources resources_;
   Localization localization_;
   std::unique_ptr<WebClient> web_;
@@ -128,6 +135,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<UiInputRouter> ui_;
+  std::unique_ptr<UiFocus> focus_;
   std::unique_ptr<SaveNotice> saveNotice_;
   std::vector<EngineSystem*> systems_;
   double fixedAccumulator_ = 0;
