@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/CGameManager.h"
+#include "game/core/SceneNames.h"
 
 namespace gm {
 
@@ -38,9 +38,7 @@ void CMenuFishAble::Start() {
 }
 
 void CMenuFishAble::FixedUpdate() {
-  const bool playing =
-      CGameManager::Instance && CGameManager::Instance->gameState == EnumStateGame::Play;
-  if (!playing) {
+  if (!Playing()) {
     isUp = false;
     moveDown();
   } else if (isUp) {

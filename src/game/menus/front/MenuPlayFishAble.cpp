@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 #include "game/core/UpgradeGrowth.h"
 #include "game/levels/FishsHelp.h"
 #include "game/levels/LevelCount.h"
