@@ -213,16 +213,16 @@ class CacheTest : public testing::Test {
 
   std::vector<std::unique_ptr<Sprite>> sprites_;
   Log log_;
+  SDL_Renderer* renderer_ = nullptr;
 
  private:
   Surface target_;
-  SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextureCache> cache_;
 };
 
 TEST_F(CacheTest, KeepsWithinItsBudgetDroppingWhatWasDrawnLongestAgo) {
-  // Each picture costs its raster and its look: 2 x 100 x 50 x 4 = 40,000 bytes.
-  TextureCache& cache = Cache(100000);
+  // Each picture costs one copy of its pixels: 100 x 50 x 4 = 20,000 bytes.
+  TextureCache& cache = Cache(50000);
   for (int i = 0; i < 4; ++i) {
     const auto found = Frame({{i, Look(100, 50)}});
     ASSERT_TRUE(found[0].texture);
@@ -235,6 +235,33 @@ TEST_F(CacheTest, KeepsWithinItsBudgetDroppingWhatWasDrawnLongestAgo) {
   EXPECT_EQ(cache.rasterised(), 4u);
   Frame({{0, Look(100, 50)}});
   EXPECT_EQ(cache.rasterised(), 5u);
+}
+
+// A picture's pixels are held once: its raster goes when it becomes a texture, and a mirrored
+// look asked for later is made from that texture, not rasterised again.
+TEST_F(CacheTest, KeepsOneCopyOfAPictureAndMakesLaterLooksFromIt) {
+  TextureCache& cache = Cache(TextureCache::kDefaultBudget);
+  ASSERT_TRUE(Frame({{0, Look(40, 20)}})[0].texture);
+  EXPECT_EQ(cache.bytes(), 40u * 20 * 4);
+  PictureLook mirrored = Look(40, 20);
+  mirrored.flipX = true;
+  PictureTexture found;
+  for (int i = 0; i < 4; ++i) found = Frame({{0, mirrored}})[0];
+  ASSERT_EQ(found.look, mirrored);
+  EXPECT_EQ(cache.rasterised(), 1u);
+  EXPECT_EQ(cache.bytes(), 2u * 40 * 20 * 4);
+  // Its pixels are the picture's, mirrored.
+  SDL_SetTextureBlendMode(found.texture, SDL_BLENDMODE_NONE);
+  const SDL_Rect at{0, 0, 40, 20};
+  ASSERT_EQ(SDL_RenderCopy(renderer_, found.texture, nullptr, &at), 0);
+  std::vector<Uint32> drawn(40 * 20);
+  ASSERT_EQ(SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, drawn.data(), 40 * 4),
+            0);
+  Surface made(RasteriseSvg(Picture(), 40, 20));
+  ASSERT_TRUE(made);
+  std::vector<std::uint32_t> expected;
+  TintedPixels(*made, true, false, kWhite, expected);
+  EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(CacheTest, ALookThatKeepsChangingIsDrawnFromTheNearestUntilItSettles) {
