@@ -12,6 +12,8 @@ namespace {
 constexpr int kPartGrid = 256;
 // Translucent rectangles at least this large are copied from a solid texture.
 constexpr int kSolidArea = 128 * 128;
+// The rows of a solid strip.
+constexpr int kSolidRows = 64;
 
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
@@ -333,11 +335,15 @@ void FillQuad(SDL_Renderer* renderer, TextureCache& textures, const Quad& c, SDL
         Intersect({Round(x0), Round(y0), Round(x1) - Round(x0), Round(y1) - Round(y0)}, clip);
     if (r.empty()) return;
     if (!opaque && r.w * r.h >= kSolidArea) {
-      // One solid texture per colour, the viewport's size: any rectangle copies from it.
-      if (SDL_Texture* solid = textures.Solid(clip.w, clip.h, ToArgb(color))) {
-        const SDL_Rect src{0, 0, r.w, r.h};
-        const SDL_Rect to{r.x, r.y, r.w, r.h};
-        SDL_RenderCopy(renderer, solid, &src, &to);
+      // One solid strip per colour, the viewport's width: any rectangle copies from it, band
+      // by band.
+      if (SDL_Texture* solid = textures.Solid(clip.w, kSolidRows, ToArgb(color))) {
+        for (int y = r.y; y < r.y + r.h; y += kSolidRows) {
+          const int rows = std::min(kSolidRows, r.y + r.h - y);
+          const SDL_Rect src{0, 0, r.w, rows};
+          const SDL_Rect to{r.x, y, r.w, rows};
+          SDL_RenderCopy(renderer, solid, &src, &to);
+        }
         return;
       }
     }

@@ -442,8 +442,8 @@ void TextureCache::Adopt(Job& job) {
   job.surface = nullptr;
   // A frame waited for it: it becomes a texture now, and the raster goes.
   if (job.urgent) {
-    uploadNow_.push_back({job.sprite, PictureLook{job.width, job.height, false, false, kWhite,
-                                                  job.part}});
+    uploadNow_.push_back(
+        {job.sprite, PictureLook{job.width, job.height, false, false, kWhite, job.part}});
   }
 }
 
@@ -517,7 +517,8 @@ void TextureCache::FinishRasterising() {
   views_.clear();
   for (const LookJob& u : uploadNow_) {
     Slot& slot = SlotOf(*u.sprite);
-    if (!slot.failed && !Plain(slot, u.look.width, u.look.height, u.look.part)) Make(*u.sprite, u.look);
+    if (!slot.failed && !Plain(slot, u.look.width, u.look.height, u.look.part))
+      Make(*u.sprite, u.look);
   }
   uploadNow_.clear();
   UploadAhead();

@@ -66,7 +66,7 @@ struct PictureTexture {
 // frame: until it has held for a few frames it is drawn from the nearest look already made.
 class TextureCache {
  public:
-  static constexpr std::size_t kDefaultBudget = std::size_t{24} << 20;
+  static constexpr std::size_t kDefaultBudget = std::size_t{16} << 20;
 
   TextureCache(SDL_Renderer* renderer, Log& log, std::size_t budgetBytes = kDefaultBudget);
   ~TextureCache();
@@ -194,8 +194,8 @@ class TextureCache {
   std::unordered_map<LookKey, Streak, LookHash> streaks_;
   std::vector<std::unique_ptr<Job>> jobs_;
   std::vector<LookJob> derives_;
-  std::vector<LookJob> uploads_;    // plain looks of rasters made ahead, not yet uploaded
-  std::vector<LookJob> uploadNow_;  // plain looks of rasters a frame waited for
+  std::vector<LookJob> uploads_;     // plain looks of rasters made ahead, not yet uploaded
+  std::vector<LookJob> uploadNow_;   // plain looks of rasters a frame waited for
   std::vector<SDL_Surface*> views_;  // textures' pixels read this frame
 
   std::mutex mutex_;
