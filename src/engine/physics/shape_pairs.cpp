@@ -224,7 +224,8 @@ void ShapePairs::File(Rec& r) {
   (ahead.y < 0 ? r.fat.lowerBound.y : r.fat.upperBound.y) += ahead.y;
   Layer& layer = layers_[static_cast<std::size_t>(r.layer)];
   ++layer.filed;
-  if (!layer.listed) trees_[static_cast<std::size_t>(r.layer)].MoveProxy(r.proxy, r.fat, b2Vec2(0, 0));
+  if (!layer.listed)
+    trees_[static_cast<std::size_t>(r.layer)].MoveProxy(r.proxy, r.fat, b2Vec2(0, 0));
 }
 
 void ShapePairs::Look(std::uint32_t slot) {

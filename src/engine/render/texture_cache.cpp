@@ -69,6 +69,7 @@ TextureCache::~TextureCache() {
     for (Texture& t : slot.textures) SDL_DestroyTexture(t.texture);
   }
   for (SolidFill& s : solids_) SDL_DestroyTexture(s.texture);
+  if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 std::size_t TextureCache::textureCount() const {
@@ -567,10 +568,11 @@ void TextureCache::Make(const Sprite& sprite, const PictureLook& look, const Loo
   const void* pixels = plain ? from.pixels : made->pixels.data();
   const int pitch = plain ? from.pitch : w * 4;
   const bool opaque = plain ? raster->opaque : made->opaque;
-  // Streaming on a software renderer, so that other looks can be made from its pixels.
-  SDL_Texture* texture = SDL_CreateTexture(
-      renderer_, SDL_PIXELFORMAT_ARGB8888,
-      plain && software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+  // Streaming on a software renderer, so that its pixels can be read: other looks are made from
+  // them, and turned pictures drawn.
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture || SDL_UpdateTexture(texture, nullptr, pixels, pitch) != 0) {
     if (texture) SDL_DestroyTexture(texture);
     Fail(sprite, SDL_GetError());
@@ -624,6 +626,25 @@ SDL_Texture* TextureCache::Solid(int width, int height, Argb color) {
   solids_.push_back({width, height, rgb, texture, frame_});
   bytes_ += TextureBytes(width, height);
   return texture;
+}
+
+SDL_Texture* TextureCache::Scratch(int width, int height) {
+  if (!software_) return nullptr;
+  if (scratch_ && scratchW_ >= width && scratchH_ >= height) return scratch_;
+  if (scratch_) {
+    SDL_DestroyTexture(scratch_);
+    bytes_ -= TextureBytes(scratchW_, scratchH_);
+  }
+  scratchW_ = std::max(scratchW_, width);
+  scratchH_ = std::max(scratchH_, height);
+  scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               scratchW_, scratchH_);
+  if (!scratch_) {
+    scratchW_ = scratchH_ = 0;
+    return nullptr;
+  }
+  bytes_ += TextureBytes(scratchW_, scratchH_);
+  return scratch_;
 }
 
 void TextureCache::Evict() {

@@ -96,6 +96,10 @@ class TextureCache {
   // the cheaper of the two, and there is none.
   SDL_Texture* Solid(int width, int height, Argb color);
 
+  // A streaming texture of at least width x height for drawing through (software renderers):
+  // the same one each time while it is large enough. Null elsewhere or when SDL cannot.
+  SDL_Texture* Scratch(int width, int height);
+
   // Call once per drawn frame.
   void EndFrame();
 
@@ -197,6 +201,8 @@ class TextureCache {
   std::vector<LookJob> uploads_;     // plain looks of rasters made ahead, not yet uploaded
   std::vector<LookJob> uploadNow_;   // plain looks of rasters a frame waited for
   std::vector<SDL_Surface*> views_;  // textures' pixels read this frame
+  SDL_Texture* scratch_ = nullptr;
+  int scratchW_ = 0, scratchH_ = 0;
 
   std::mutex mutex_;
   std::condition_variable wake_;      // workers: work queued, or stop

@@ -1,12 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/draw_quad.h"
 #include "engine/render/raster_ops.h"
 #include "engine/render/sprite.h"
 #include "engine/render/svg_raster.h"
@@ -262,6 +264,61 @@ TEST_F(CacheTest, KeepsOneCopyOfAPictureAndMakesLaterLooksFromIt) {
   std::vector<std::uint32_t> expected;
   TintedPixels(*made, true, false, kWhite, expected);
   EXPECT_EQ(drawn, expected);
+}
+
+// A turned picture drawn through a scratch texture looks as SDL's triangles draw it: the texel
+// under each pixel's centre, give or take one along the edges.
+TEST_F(CacheTest, ATurnedPictureLooksAsTrianglesDrawIt) {
+  struct Case {
+    float degrees;
+    bool mirrored;
+    Argb tint;
+    float fill;  // the part of its width shown
+  };
+  TextureCache& cache = Cache(TextureCache::kDefaultBudget);
+  const PixelRect clip{0, 0, 64, 64};
+  for (const Case& k :
+       {Case{5, false, kWhite, 1}, Case{30, false, kWhite, 1}, Case{-70, true, kWhite, 1},
+        Case{90, false, 0xC0FF8040u, 1}, Case{15, false, kWhite, 0.6f}}) {
+    // 40 x 20 about (32, 32), y down; corners bottom left, bottom right, top right, top left.
+    const float a = k.degrees * 3.14159265f / 180;
+    const auto at = [&](float x, float y) {
+      const float fx = k.mirrored ? -x : x;
+      return SDL_FPoint{32 + fx * std::cos(a) - y * std::sin(a),
+                        32 + fx * std::sin(a) + y * std::cos(a)};
+    };
+    const Quad quad{at(-20, 10), at(20, 10), at(20, -10), at(-20, -10)};
+    const auto placed = PlacePicture(quad, {0, 0, k.fill, 1}, k.tint, clip, MaxWhole(clip, 4096));
+    ASSERT_TRUE(placed);
+    ASSERT_FALSE(placed->upright) << k.degrees;
+    for (int i = 0; i < 4; ++i) Frame({{0, placed->look}});
+    const PictureTexture found = cache.Find(*sprites_[0], placed->look);
+    ASSERT_TRUE(found.texture);
+    std::vector<Uint32> drawn[2];
+    for (int way = 0; way < 2; ++way) {
+      SDL_SetRenderDrawColor(renderer_, 20, 40, 60, 255);
+      SDL_RenderClear(renderer_);
+      if (way == 0) {
+        DrawByTriangles(renderer_, *placed, found, clip);
+      } else {
+        ASSERT_TRUE(DrawTurned(renderer_, cache, *placed, found, clip));
+      }
+      drawn[way].resize(64 * 64);
+      ASSERT_EQ(SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                     drawn[way].data(), 64 * 4),
+                0);
+    }
+    int apart = 0;
+    int covered = 0;
+    for (std::size_t i = 0; i < drawn[0].size(); ++i) {
+      covered += drawn[0][i] != 0xFF142830u ? 1 : 0;
+      apart += ChannelGap(drawn[0][i], drawn[1][i]) > 8 ? 1 : 0;
+    }
+    EXPECT_GT(covered, 200) << k.degrees;
+    // Pixels along its edges and the edges within it may take the next texel (SDL's fixed point
+    // rounds otherwise): under a fifth of it. A wrong mirror or turn would be half of it.
+    EXPECT_LT(apart, covered / 5) << k.degrees << "° mirrored " << k.mirrored;
+  }
 }
 
 TEST_F(CacheTest, ALookThatKeepsChangingIsDrawnFromTheNearestUntilItSettles) {
