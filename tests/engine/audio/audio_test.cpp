@@ -325,6 +325,26 @@ TEST(AudioLibrary, EveryClipSoundsDifferentFromEveryOther) {
   }
 }
 
+// Nothing is synthesised at load: a clip is made when its samples are first needed, on the
+// asking thread when it waits, in the background when it only asks whether they are ready.
+TEST(AudioLibrary, MakesAClipOnlyWhenItIsFirstNeeded) {
+  const AudioLibrary library = AudioLibrary::Load(kClipsFile);
+  const AudioClip* button = library.Find("buttonSound");
+  const AudioClip* music = library.Find("music");
+  const AudioClip* coin = library.Find("coinCollect");
+  ASSERT_TRUE(button && music && coin);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (const AudioClip* clip : {button, music, coin}) {
+    EXPECT_TRUE(clip->samples.empty()) << clip->name << " made before it was needed";
+  }
+  button->WaitReady();
+  EXPECT_TRUE(button->ready());
+  EXPECT_FALSE(button->samples.empty());
+  while (!music->ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_GT(music->seconds(), 1.0f);
+  EXPECT_TRUE(coin->samples.empty()) << "a clip nobody asked for stays unmade";
+}
+
 TEST(AudioLibrary, CanBeDroppedWhileStillRendering) {
   // Workers must stop and be joined before the clips they write into go away.
   for (int i = 0; i < 3; ++i) {
