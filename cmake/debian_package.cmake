@@ -53,7 +53,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries come from the binary's own links; the fonts are found at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcurl is opened at run time (for the connectivity probe), so shlibdeps does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fontconfig, fonts-noto-core, fonts-wqy-microhei, libcurl4 (>= 7.85) | libcurl3-gnutls (>= 7.85)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-noto-core, fonts-noto-cjk, fonts-wqy-microhei")
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libcurl4 (>= 7.85) | libcurl3-gnutls (>= 7.85)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
