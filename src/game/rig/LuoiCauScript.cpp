@@ -12,6 +12,7 @@
 #include "engine/store/store.h"
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SeaTime.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/rig/DayCauScript.h"
 #include "game/sealife/CFishScript.h"
@@ -247,7 +248,8 @@ Routine LuoiCauScript::TimeUpSpeed() {
       timeUpSpeed -= 1;
       if (timeUpSpeed <= 0) isUpSpeed = false;
     }
-    co_await WaitSeconds{kSpeedUpTick};
+    // A charge lasts for fishing time: it stands with the sea while a panel waits.
+    co_await WaitSeconds{kSpeedUpTick, kSeaTime};
   }
 }
 

@@ -35,7 +35,7 @@ void NguoiCauScript::OnTriggerEnter2D(GameObject& other) {
   GameObject* gamePlay = engine().world().Find(kGamePlay);
   GamePlayScript* level = gamePlay ? gamePlay->GetComponent<GamePlayScript>() : nullptr;
   if (!duck || !level) return;
-  level->UpdateScore(-duck->score);
+  level->UpdateScore(-duck->score, LossCause::kDuck);
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeVitSound();
 }
 

@@ -198,7 +198,11 @@ void CFishScript::Arrive() {
   GameObject* play = world.Find("GamePlay");
   auto* gamePlay = play ? play->GetComponent<GamePlayScript>() : nullptr;
   if (!gamePlay) return;
-  gamePlay->UpdateScore(isBigFish ? -score : score);
+  if (isBigFish) {
+    gamePlay->UpdateScore(-score, LossCause::kBigFish);
+  } else {
+    gamePlay->UpdateScore(score);
+  }
   GameObject* boat = world.Find("thuyen");
   auto* thuyen = boat ? boat->GetComponent<ThuyenScript>() : nullptr;
   if (!thuyen) return;

@@ -1,6 +1,7 @@
 #include "game/sealife/CSaoBien.h"
 
 #include "engine/engine.h"
+#include "game/core/SeaTime.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/rig/DayCauScript.h"
 #include "game/sealife/PickupRig.h"
@@ -9,6 +10,7 @@
 namespace gm {
 
 void CSaoBien::Describe(TypeBuilder<CSaoBien>& t) {
+  t.lane(kSeaTime);
   t.field("speed", &CSaoBien::speed)
       .field("maxY", &CSaoBien::maxY)
       .field("score", &CSaoBien::score);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "game/core/SeaTime.h"
 
 namespace gm {
 
@@ -20,6 +21,7 @@ bool Shown(const GameObject* object) { return object && object->activeInHierarch
 }  // namespace
 
 void CTraiScript::Describe(TypeBuilder<CTraiScript>& t) {
+  t.lane(kSeaTime);
   using C = CTraiScript;
   t.field("traiDen", &C::traiDen)
       .field("traiTrang", &C::traiTrang)

@@ -1,6 +1,7 @@
 #include "game/sealife/ClockScript.h"
 
 #include "engine/engine.h"
+#include "game/core/SeaTime.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/sealife/PickupRig.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -8,6 +9,7 @@
 namespace gm {
 
 void ClockScript::Describe(TypeBuilder<ClockScript>& t) {
+  t.lane(kSeaTime);
   t.field("speed", &ClockScript::speed)
       .field("time", &ClockScript::time)
       .field("maxX", &ClockScript::maxX);

@@ -2,6 +2,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SeaTime.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/GameLanguage.h"
 #include "game/menus/play/LanguageTable.h"
@@ -22,6 +23,7 @@ void CMenuPlayScript::BeginLanguage() {
 }
 
 void CMenuPlayScript::OnDestroy() {
+  engine().lanes().Hold(kSeaTime, this, false);
   if (localization && languageToken_ != 0) localization->Unsubscribe(languageToken_);
   languageToken_ = 0;
 }

@@ -4,7 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
-#include "game/menus/play/CastReward.h"
+#include "game/core/SavedCoins.h"
 #include "game/menus/play/OfflineMinutes.h"
 #include "game/menus/play/PanelSteps.h"
 
