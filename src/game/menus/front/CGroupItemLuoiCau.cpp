@@ -7,6 +7,7 @@
 #include "game/core/HookChoice.h"
 #include "game/core/MoneyText.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 
 namespace gm {
 
@@ -76,7 +77,7 @@ void CGroupItemLuoiCau::clickButton(int type) {
   if (OwnsHook(store, type)) {
     SetLabel(type, kLoading);
     store.SetInt(MyConstant::keyLuoiCauTypeNow, type);
-    engine().LoadScene("test");
+    engine().LoadScene(names::kPlayScene);
     return;
   }
   const std::int32_t coins = store.GetInt(MyConstant::keyCoin);

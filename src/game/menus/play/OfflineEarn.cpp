@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
 #include "game/core/SavedCoins.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/play/OfflineMinutes.h"
 #include "game/menus/play/PanelSteps.h"
 
