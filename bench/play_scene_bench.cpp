@@ -254,6 +254,7 @@ BENCHMARK(BM_PlaySeaLogicAndPhysics)
     ->ArgName("fish")
     ->Arg(170)
     ->Arg(1700)
+    ->Arg(17000)
     ->UseManualTime()
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
