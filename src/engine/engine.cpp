@@ -34,7 +34,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
       web_(MakeCurlWebClient()),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       live_(worldRef_, resources_) {
-  store_ = KeyValueStore::Open(config_.storeFile, log_);
+  store_ = KeyValueStore::Open(config_.storeFile, log_, config_.storeOptions);
   // Until the app gives the platform a way to open links, a link only leaves a log line.
   platform_.openUrl = [this](std::string_view url) {
     log_.Line(fmt::format("platform: no browser in this run; not opened: {}", url));

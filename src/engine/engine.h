@@ -20,6 +20,7 @@
 #include "engine/platform/web_request.h"
 #include "engine/scene/type_info.h"
 #include "engine/scene/world.h"
+#include "engine/store/store_options.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
 #include "engine/time/time_lanes.h"
@@ -34,6 +35,7 @@ class UiInputRouter;
 struct EngineConfig {
   std::filesystem::path dataDir;
   std::filesystem::path storeFile;
+  StoreOptions storeOptions;
   std::uint64_t seed = 0;
   // A long frame runs at most this many fixed steps; the rest of its time is dropped.
   int maxFixedStepsPerFrame = 8;

@@ -19,6 +19,8 @@ class EngineFixture : public ::testing::Test {
 
   // The game's own data folder instead of the test's (scenario tests on real scenes).
   bool useGameData = false;
+  // The save is thrown away: it is never flushed to disk, unless the test is about flushing.
+  StoreOptions storeOptions{.unsynced = true};
   std::filesystem::path dataDir() const {
     return useGameData ? std::filesystem::path(GM_SOURCE_DIR) / "data" : dir.path() / "data";
   }
@@ -48,6 +50,7 @@ class EngineFixture : public ::testing::Test {
     EngineConfig config;
     config.dataDir = dataDir();
     config.storeFile = storeFile();
+    config.storeOptions = storeOptions;
     config.seed = 1;
     engine_ = std::make_unique<Engine>(config);
     engine_->log().SetEcho(false);
