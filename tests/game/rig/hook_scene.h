@@ -30,10 +30,7 @@ class HookScene : public GameFixture {
 
   // `fish` is a list of scene objects appended to the scene.
   void Load(const std::string& fish = "", const std::string& hookExtra = "") {
-    std::filesystem::create_directories(dataDir() / "audio");
-    std::filesystem::copy_file(std::filesystem::path(GM_SOURCE_DIR) / "data/audio/clips.json",
-                               dataDir() / "audio/clips.json",
-                               std::filesystem::copy_options::overwrite_existing);
+    CopyGameData({"audio/clips.json"});
     WriteScene("s", R"({"objects": [
       {"name": "GameManager", "components": [{"type": "CGameManager"}]},
       {"name": "SoundEffects", "components": [{"type": "SoundEffectsHelper",

@@ -33,21 +33,13 @@ class PickupScene : public GameFixture {
   static constexpr float kBasketX = 3.1f;
 
   void SetUp() override {
-    const std::filesystem::path game = std::filesystem::path(GM_SOURCE_DIR) / "data";
-    std::filesystem::create_directories(dataDir() / "templates");
-    std::filesystem::create_directories(dataDir() / "resources/UI");
-    std::filesystem::create_directories(dataDir() / "audio");
-    for (const char* file :
-         {"physics.json", "audio/clips.json", "resources/UI/TextScore.json",
-          "templates/ItemClock.json", "templates/ItemSpeedUp.json", "templates/ItemGiamToc.json",
-          "templates/Bom.json", "templates/Trai.json", "templates/NgocDenNew.json",
-          "templates/NgocTrangNew.json", "templates/SaoBien.json", "templates/SaoBienSpawner.json",
-          "templates/Explosion.json", "templates/SpeedUpEffect.json",
-          "templates/SlowDownEffect.json"}) {
-      std::filesystem::copy_file(game / file, dataDir() / file);
-    }
-    std::filesystem::copy(game / "art", dataDir() / "art",
-                          std::filesystem::copy_options::recursive);
+    CopyGameData({"physics.json", "audio/clips.json", "resources/UI/TextScore.json",
+                  "templates/ItemClock.json", "templates/ItemSpeedUp.json",
+                  "templates/ItemGiamToc.json", "templates/Bom.json", "templates/Trai.json",
+                  "templates/NgocDenNew.json", "templates/NgocTrangNew.json",
+                  "templates/SaoBien.json", "templates/SaoBienSpawner.json",
+                  "templates/Explosion.json", "templates/SpeedUpEffect.json",
+                  "templates/SlowDownEffect.json", "art"});
   }
 
   // `extra` adds scene objects.
