@@ -19,7 +19,7 @@ class LevelPlay : public LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    CopyGameFile("resources/UI/TextScore.json");  // the game's own floating text
+    CopyGameData({"resources/UI/TextScore.json"});  // the game's own floating text
     WriteScene("play", Scene(R"({"type": "Canvas"})"));
     WriteScene("no_canvas", Scene(""));
   }

@@ -221,9 +221,7 @@ namespace {
 class SeaLifeAlone : public GameFixture {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(dataDir());
-    std::filesystem::copy(std::filesystem::path(GM_SOURCE_DIR) / "data" / "art", dataDir() / "art",
-                          std::filesystem::copy_options::recursive);
+    CopyGameData({"art"});
     std::string bubbles, drops;
     for (int i = 0; i < 12; ++i) {
       bubbles += std::string(i ? "," : "") +

@@ -29,14 +29,8 @@ constexpr float kStep = 0.02f;  // one frame = one physics step
 class Duck : public GameFixture {
  protected:
   void SetUp() override {
-    const std::filesystem::path game = std::filesystem::path(GM_SOURCE_DIR) / "data";
-    std::filesystem::create_directories(dataDir() / "templates");
-    for (const char* file : {"physics.json", "templates/VitTroi.json", "templates/Fish1.json",
-                             "templates/DangerMark.json"}) {
-      std::filesystem::copy_file(game / file, dataDir() / file);
-    }
-    std::filesystem::copy(game / "art", dataDir() / "art",
-                          std::filesystem::copy_options::recursive);
+    CopyGameData({"physics.json", "templates/VitTroi.json", "templates/Fish1.json",
+                  "templates/DangerMark.json", "art"});
     WriteFile(dataDir() / "audio" / "clips.json", R"({"instruments": {}, "clips": [
       {"name": "quack", "peak": 0.2, "voices": [{"wave": "sine", "freq": 500, "length": 0.02,
         "env": {"attack": 0.001, "decay": 0.01, "sustain": 0, "release": 0.005}}]}]})");
