@@ -24,6 +24,7 @@
 #include "engine/store/store_options.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
+#include "engine/time/time_lanes.h"
 
 namespace gm {
 
@@ -71,6 +72,7 @@ class Engine {
   World& world() { return *world_; }
   Scheduler& scheduler() { return *scheduler_; }
   Time& time() { return time_; }
+  TimeLanes& lanes() { return lanes_; }
   Log& log() { return log_; }
   Random& random() { return random_; }
   Clock& clock() { return clock_; }
@@ -121,6 +123,7 @@ class Engine {
   Log log_;
   TypeRegistry types_;
   Time time_;
+  TimeLanes lanes_;
   Platform platform_;
   Clock clock_;
   Random random_;
