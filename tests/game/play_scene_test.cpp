@@ -105,6 +105,14 @@ class PlayScene : public GameFixture {
       }
     }
     if (!fish) throw std::runtime_error("the level released no fish");
+    // Only this one is in the hook's way: the others leave the sea and the slots stop.
+    for (GameObject* f : world().FindAllWithTag("fish")) {
+      if (f != &fish->gameObject()) f->SetActive(false);
+    }
+    const int level = engine().store().GetInt(MyConstant::keyLevelNow);
+    if (GameObject* spawner = engine().world().Find("AddLevel" + std::to_string(level))) {
+      spawner->GetComponent<LevelSpawnScript>()->StopAllRoutines();
+    }
     const Vec3 h = Hook().transform().position();
     fish->velocity = Vec2(0, 0);
     fish->transform().SetPosition(Vec3(h.x, h.y + 4, -1));
