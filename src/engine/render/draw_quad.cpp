@@ -188,21 +188,21 @@ Argb Modulation(const PictureLook& have, const PictureLook& want) {
   return have.tint == want.tint ? kWhite : want.tint;
 }
 
-// Where the whole texture lands when an upright picture is drawn with it.
+// Where the whole texture lands when an upright picture is drawn with it: over the picture's
+// rectangle, at its own size when that is within a pixel of it.
 SDL_FRect UprightTarget(const Placement& p, const PictureLook& have) {
-  const PictureLook& want = p.look;
   const float x = static_cast<float>(p.rect.x);
   const float y = static_cast<float>(p.rect.y);
   if (!have.whole()) {
     return {x + static_cast<float>(have.part.x), y + static_cast<float>(have.part.y),
             static_cast<float>(have.part.w), static_cast<float>(have.part.h)};
   }
-  if (std::abs(have.width - want.width) <= 1 && std::abs(have.height - want.height) <= 1) {
-    return {x + static_cast<float>((want.width - have.width) / 2),
-            y + static_cast<float>((want.height - have.height) / 2), static_cast<float>(have.width),
+  if (std::abs(have.width - p.rect.w) <= 1 && std::abs(have.height - p.rect.h) <= 1) {
+    return {x + static_cast<float>((p.rect.w - have.width) / 2),
+            y + static_cast<float>((p.rect.h - have.height) / 2), static_cast<float>(have.width),
             static_cast<float>(have.height)};
   }
-  return {x, y, static_cast<float>(want.width), static_cast<float>(want.height)};
+  return {x, y, static_cast<float>(p.rect.w), static_cast<float>(p.rect.h)};
 }
 
 }  // namespace
