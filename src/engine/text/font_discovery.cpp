@@ -47,6 +47,7 @@ std::optional<FoundFont> Match(FcConfig* config, const FontRequest& request) {
     return std::nullopt;
   }
   FoundFont found{request.family, reinterpret_cast<const char*>(file)};
+  found.languages = request.languages;
   FcPatternGetInteger(font.get(), FC_INDEX, 0, &found.index);
   // fontconfig asks for emboldening when the family has no face as heavy as requested.
   FcBool embolden = FcFalse;
@@ -61,6 +62,7 @@ std::vector<FontRequest> DefaultFontChain() {
   return {{"Noto Sans", true},
           {"Noto Sans Thai", true},
           {"Noto Sans Devanagari", true},
+          {"Noto Sans CJK JP", true, {"ja"}},
           {"WenQuanYi Micro Hei", true}};
 }
 
