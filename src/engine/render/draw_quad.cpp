@@ -443,9 +443,21 @@ void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, int tw, int th, c
   const int v1 = std::clamp(static_cast<int>(std::ceil((vy1 - dst.y) * sy)), 0, th);
   if (u1 <= u0 || v1 <= v0) return;
   const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
-  const SDL_FRect to{dst.x + static_cast<float>(u0) / sx, dst.y + static_cast<float>(v0) / sy,
-                     static_cast<float>(u1 - u0) / sx, static_cast<float>(v1 - v0) / sy};
-  SDL_RenderCopyF(renderer, texture, &src, &to);
+  // The whole texels reach past the visible part; drawn to whole pixels that cover them and
+  // clipped to it, the copy neither leaves a row out nor spills into its neighbours (pieces
+  // of a framed panel meet there).
+  const int x0 = static_cast<int>(std::floor(dst.x + static_cast<float>(u0) / sx));
+  const int y0 = static_cast<int>(std::floor(dst.y + static_cast<float>(v0) / sy));
+  const int x1 = static_cast<int>(std::ceil(dst.x + static_cast<float>(u1) / sx));
+  const int y1 = static_cast<int>(std::ceil(dst.y + static_cast<float>(v1) / sy));
+  const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect outer{0, 0, 0, 0};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+  if (clipped) SDL_RenderGetClipRect(renderer, &outer);
+  const SDL_Rect only{visible.x, visible.y, visible.w, visible.h};
+  SDL_RenderSetClipRect(renderer, &only);
+  SDL_RenderCopy(renderer, texture, &src, &to);
+  SDL_RenderSetClipRect(renderer, clipped ? &outer : nullptr);
 }
 
 void FillQuad(SDL_Renderer* renderer, TextureCache& textures, const Quad& c, SDL_Color color,
