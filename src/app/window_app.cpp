@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/autoplay_run.h"
 #include "app/frame_log.h"
+#include "app/window_renderer.h"
 #include "engine/engine.h"
 #include "engine/platform/browser.h"
 #include "engine/render/renderer.h"
@@ -53,8 +55,7 @@ WindowApp::WindowApp() {
   window_ = SDL_CreateWindow("Gillmarsh", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                              size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(fmt::format("no window: {}", SDL_GetError()));
-  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+  sdl_ = CreateWindowRenderer(window_);
   if (!sdl_) {
     const std::string error = SDL_GetError();
     SDL_DestroyWindow(window_);
@@ -183,6 +184,43 @@ void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer,
   }
 }
 
+void WindowApp::PrintRenderer(int refresh) const {
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(sdl_, &info);
+  std::printf("window: %s renderer%s", info.name,
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "");
+  if (refresh > 0) std::printf(", %d Hz display", refresh);
+  std::printf("\n");
+}
+
+int WindowApp::Autoplay(Engine& engine, const AutoplayOptions& options, FrameLog* frameLog) {
+  std::unique_ptr<FontService> fonts = FontService::Create(engine.log());
+  Renderer renderer(engine, sdl_, fonts.get());
+  SDL_RenderSetVSync(sdl_, 0);
+  PrintRenderer(0);
+  AutoplayOptions play = options;
+  const auto draw = [&] { renderer.Draw(renderer.FitOutput()); };
+  play.frame = [&](float dt) {
+    // The window stays responsive; closing it ends the run. The player's own fingers are the
+    // only ones.
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) engine.platform().quitRequested = true;
+    }
+    if (frameLog) {
+      frameLog->Frame(engine, dt, draw);
+    } else {
+      engine.Frame(dt);
+      draw();
+    }
+    SDL_RenderPresent(sdl_);
+  };
+  return RunAutoplay(engine, play, [&](const std::filesystem::path& file) {
+    draw();
+    renderer.SavePng(renderer.FitOutput(), file);
+  });
+}
+
 int WindowApp::Run(Engine& engine, const WindowOptions& options) {
   std::unique_ptr<FontService> fonts = FontService::Create(engine.log());
   Renderer renderer(engine, sdl_, fonts.get());
@@ -197,10 +235,7 @@ int WindowApp::Run(Engine& engine, const WindowOptions& options) {
   const auto period = std::chrono::duration_cast<SteadyClock::duration>(
       std::chrono::duration<double>(1.0 / refresh));
 
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(sdl_, &info);
-  std::printf("window: %s renderer%s, %d Hz display\n", info.name,
-              (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "", refresh);
+  PrintRenderer(refresh);
 
   const auto start = SteadyClock::now();
   auto last = start;

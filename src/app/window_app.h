@@ -13,6 +13,7 @@ namespace gm {
 
 class Engine;
 class FrameLog;
+struct AutoplayOptions;
 class Renderer;
 struct Viewport;
 
@@ -42,6 +43,9 @@ class WindowApp {
   // Runs frames until the window closes, the game quits or quitAfter passes; returns the
   // exit status.
   int Run(Engine& engine, const WindowOptions& options);
+  // Plays as --autoplay does, every frame drawn in the window and shown as soon as it is
+  // drawn (no vertical sync wait); returns RunAutoplay's status.
+  int Autoplay(Engine& engine, const AutoplayOptions& options, FrameLog* frameLog);
 
  private:
   SDL_Window* window_ = nullptr;
@@ -61,6 +65,8 @@ class WindowApp {
   void LiftAll(Engine& engine);
   Vec2 ToScreen(Vec2 windowPoint, const Renderer& renderer) const;
   bool paused() const { return !focused_ || minimised_; }
+  // The renderer's name and vertical sync, and the display's rate when above 0.
+  void PrintRenderer(int refresh) const;
 };
 
 }  // namespace gm

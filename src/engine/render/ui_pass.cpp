@@ -152,9 +152,9 @@ int UiPass::PlaceSlices(const Image& image, const UiRect& rect, const Viewport& 
     if (n > 1) {
       at->look.part = {};
       at->look.width = sliced(picture.x, image.slice.x) ? natural(picture.x, maxWhole.x)
-                                                         : std::min(at->look.width, maxWhole.x);
+                                                        : std::min(at->look.width, maxWhole.x);
       at->look.height = sliced(picture.y, image.slice.y) ? natural(picture.y, maxWhole.y)
-                                                          : std::min(at->look.height, maxWhole.y);
+                                                         : std::min(at->look.height, maxWhole.y);
     }
     out[static_cast<std::size_t>(placed++)] = *at;
   }
