@@ -50,8 +50,12 @@ const char* UsageText() {
          "                     (\"first-frame-ns N\", the steady clock in nanoseconds)\n"
          "  --frame-log FILE   a line per frame: logic, physics and drawing times in us;\n"
          "                     headless runs then draw every frame\n"
+         "  --verbose          write the diagnostic lines to stderr (otherwise only warnings)\n"
+         "  --version          the version\n"
          "  --help             this text\n";
 }
+
+std::string VersionText() { return fmt::format("gillmarsh {}\n", GM_VERSION); }
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -67,6 +71,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.driver = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--data") {
       o.dataDir = value();
     } else if (a == "--save-dir") {

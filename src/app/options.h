@@ -12,6 +12,9 @@ struct Options {
   bool headless = false;
   bool driver = false;
   bool help = false;
+  bool version = false;
+  // Diagnostic lines on stderr; without it only warnings reach it.
+  bool verbose = false;
   std::filesystem::path dataDir;
   std::filesystem::path saveDir;
   std::optional<std::uint64_t> seed;
@@ -29,5 +32,7 @@ struct Options {
 // Throws std::invalid_argument with a message for the user.
 Options ParseOptions(const std::vector<std::string>& args);
 const char* UsageText();
+// "gillmarsh VERSION" and a line break.
+std::string VersionText();
 
 }  // namespace gm

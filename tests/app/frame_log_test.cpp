@@ -32,11 +32,12 @@ void PlayAndReadTheLog(bool headless) {
                                    (dir.path() / "save").string(),
                                    "--frame-log",
                                    log.string()};
-  if (headless) args.insert(args.begin(), "--headless");
+  // In a window, the log says which renderer draws.
+  args.push_back(headless ? "--headless" : "--verbose");
   const BinaryRun run = RunGame(args);
   ASSERT_TRUE(run.status == 0 || run.status == 3) << run.status << "\n" << run.out << run.err;
   if (!headless) {
-    EXPECT_NE(run.out.find("window: software renderer"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("window: software renderer"), std::string::npos) << run.err;
   }
 
   std::ifstream in(log);

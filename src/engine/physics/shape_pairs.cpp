@@ -251,8 +251,12 @@ void ShapePairs::Join(std::uint32_t a, std::uint32_t b) {
   const std::uint32_t p = TakeSlot(pairs_, freePairs_);
   std::vector<std::uint32_t>& listA = recs_[a].pairs;
   std::vector<std::uint32_t>& listB = recs_[b].pairs;
-  pairs_[p] = Pair{a, b, static_cast<std::uint32_t>(listA.size()),
-                   static_cast<std::uint32_t>(listB.size()), false, true};
+  pairs_[p] = Pair{a,
+                   b,
+                   static_cast<std::uint32_t>(listA.size()),
+                   static_cast<std::uint32_t>(listB.size()),
+                   false,
+                   true};
   listA.push_back(p);
   listB.push_back(p);
 }
