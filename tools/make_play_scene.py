@@ -510,7 +510,7 @@ def no_internet():
     ])
 
 
-# Panels the steering tip would lie on: it fades out while one of them is open. The result
+# Panels the steering tip would lie on: it goes out while one of them is open. The result
 # panel is not one; the tip sits below it.
 TIP_HIDDEN_UNDER = ["BgWin", "BgStartLevel", "BgFishUI", "BgPreEnd", "BgLevelWin",
                     "BgLevelLose", "popupLanguage", "popupOfflineEarn", "popupHockGift", "BgRate",
@@ -650,9 +650,11 @@ def not_enough_coin():
 def canvas():
     return node("Canvas", [{"type": "Canvas", "referenceResolution": [540, 960]}], [
         top_bar(), hud(), upgrade_panel(), fish_strip(), result_panel(),
-        pause_panel(), language_panel(), fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(),
-        not_enough_coin(), hook_gift(), offline_popup(), rate_popup(), no_internet(),
+        # The tip and the flying coins go over the board and the result, under every popup.
         tutorial(), coin_flights(),
+        pause_panel(), language_panel(), fish_gallery(), pre_end(), level_won(), level_lost(),
+        start_panel(), not_enough_coin(), hook_gift(), offline_popup(), rate_popup(),
+        no_internet(),
     ])
 
 
@@ -727,7 +729,13 @@ def menu_object():
         "imageHocks": [f"{c}popupHockGift/Panel/Hook{t}" for t in range(7)],
         "spriteSoundOn": "icon_sound_on", "spriteSoundOff": "icon_sound_off",
     }
-    return node("Menu", [fields])
+    # The panels that ask the player something come up one at a time, in this order.
+    queue = {"type": "PanelQueue", "panels": [c + p for p in QUEUED_PANELS]}
+    return node("Menu", [fields, queue])
+
+
+QUEUED_PANELS = ["popupOfflineEarn", "BgStartLevel", "popupHockGift", "BgPreEnd", "BgRate",
+                 "BgLevelWin", "BgLevelLose", "popupNoInternet"]
 
 
 def fish_able_objects():

@@ -245,6 +245,7 @@ int main(int argc, char** argv) {
       HeadlessCamera camera(engine);
       gm::AutoplayOptions autoplay;
       autoplay.minutes = options.autoplayMinutes;
+      autoplay.weakPlayer = options.weakPlayer;
       autoplay.screenshotDir = options.screenshotDir;
       if (frameLog) {
         autoplay.frame = [&](float dt) {

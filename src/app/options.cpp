@@ -43,6 +43,8 @@ const char* UsageText() {
          "  --autoplay         a simple player plays as fast as it can (in the window,\n"
          "                     drawing every frame, unless --headless)\n"
          "  --minutes M        game minutes of --autoplay (default 15)\n"
+         "  --player P         who plays --autoplay: simple (default) or weak (steers late,\n"
+         "                     misses often)\n"
          "  --screenshots DIR  --autoplay saves a picture at each panel change\n"
          "  --store-journal FILE  write each step of each save to FILE as it happens\n"
          "                     (crash tests compare it with the store after a kill)\n"
@@ -89,6 +91,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--minutes") {
       o.autoplayMinutes = ParseSeconds(a, value());
+    } else if (a == "--player") {
+      const std::string who = value();
+      if (who != "simple" && who != "weak") {
+        throw std::invalid_argument(fmt::format("--player is simple or weak, not \"{}\"", who));
+      }
+      o.weakPlayer = who == "weak";
     } else if (a == "--screenshots") {
       o.screenshotDir = value();
     } else if (a == "--screenshot") {

@@ -24,6 +24,7 @@ struct Options {
   bool firstFrameExit = false;
   bool autoplay = false;
   double autoplayMinutes = 15;
+  bool weakPlayer = false;
   std::filesystem::path screenshotDir;
   std::filesystem::path storeJournal;
   std::filesystem::path frameLog;
