@@ -374,7 +374,8 @@ def result_panel():
     heading = title(Key("ResultTitle"), -52)
     heading["components"].append({
         "type": "ResultTitle", "coinText": "Canvas/BgPreWin/Panel/Coin", "gamePlay": "GamePlay",
-        "keyNothing": "ResultNothing", "keyLoss": "ResultLoss", "keyGood": "ResultGood",
+        "keyNothing": "ResultNothing", "keyLoss": "ResultLoss", "keyLossBomb": "ResultLossBomb",
+        "keyLossDuck": "ResultLossDuck", "keyGood": "ResultGood",
         "keyGreat": "ResultTitle"})
     return modal("BgPreWin", (460, 480), [
         heading,
@@ -509,7 +510,7 @@ def no_internet():
     ])
 
 
-# Panels the steering tip would lie on: it fades out while one of them is open. The result
+# Panels the steering tip would lie on: it goes out while one of them is open. The result
 # panel is not one; the tip sits below it.
 TIP_HIDDEN_UNDER = ["BgWin", "BgStartLevel", "BgFishUI", "BgPreEnd", "BgLevelWin",
                     "BgLevelLose", "popupLanguage", "popupOfflineEarn", "popupHockGift", "BgRate",
@@ -649,9 +650,11 @@ def not_enough_coin():
 def canvas():
     return node("Canvas", [{"type": "Canvas", "referenceResolution": [540, 960]}], [
         top_bar(), hud(), upgrade_panel(), fish_strip(), result_panel(),
-        pause_panel(), language_panel(), fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(),
-        not_enough_coin(), hook_gift(), offline_popup(), rate_popup(), no_internet(),
+        # The tip and the flying coins go over the board and the result, under every popup.
         tutorial(), coin_flights(),
+        pause_panel(), language_panel(), fish_gallery(), pre_end(), level_won(), level_lost(),
+        start_panel(), not_enough_coin(), hook_gift(), offline_popup(), rate_popup(),
+        no_internet(),
     ])
 
 
@@ -726,7 +729,13 @@ def menu_object():
         "imageHocks": [f"{c}popupHockGift/Panel/Hook{t}" for t in range(7)],
         "spriteSoundOn": "icon_sound_on", "spriteSoundOff": "icon_sound_off",
     }
-    return node("Menu", [fields])
+    # The panels that ask the player something come up one at a time, in this order.
+    queue = {"type": "PanelQueue", "panels": [c + p for p in QUEUED_PANELS]}
+    return node("Menu", [fields, queue])
+
+
+QUEUED_PANELS = ["popupOfflineEarn", "BgStartLevel", "popupHockGift", "BgPreEnd", "BgRate",
+                 "BgLevelWin", "BgLevelLose", "popupNoInternet"]
 
 
 def fish_able_objects():
@@ -886,7 +895,8 @@ def duck():
     return {"template": "VitTroi", "name": DUCK, "active": False, "position": [-6.0, 0.9, -1]}
 
 
-# Starfish rise from the deep in every level, a small prize for a hook steered onto them.
+# Starfish rise from the deep once the sea floor has clams (level 9 on), each worth a fish of
+# the level's first slot: a small prize for a hook steered onto them.
 def starfish():
     return {"template": "SaoBienSpawner", "name": "SaoBienSpawner"}
 

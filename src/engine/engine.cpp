@@ -13,6 +13,7 @@
 #include "engine/scene/builtin_types.h"
 #include "engine/store/save_notice.h"
 #include "engine/store/store.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_input_router.h"
 
 namespace gm {
@@ -28,6 +29,7 @@ std::string LiveContext::PathOf(const GameObject& object) { return world_->PathO
 
 Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
     : config_(std::move(config)),
+      log_(config_.logEcho),
       random_(config_.seed),
       resources_(config_.dataDir),
       localization_(config_.dataDir / "lang", log_),
@@ -40,7 +42,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
     log_.Line(fmt::format("platform: no browser in this run; not opened: {}", url));
     return false;
   };
-  scheduler_ = std::make_unique<Scheduler>(live_);
+  scheduler_ = std::make_unique<Scheduler>(live_, lanes_);
   world_ = std::make_unique<World>(*this, types_);
   worldRef_ = world_.get();
   RegisterBuiltinTypes(types_);
@@ -48,6 +50,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
   AddSystem(physics_.get());
   // Taps reach buttons before any component sees the frame's touches.
   ui_ = std::make_unique<UiInputRouter>(*this);
+  focus_ = std::make_unique<UiFocus>(*this);
   // A failed save is told to the player on screen, not only in the log.
   saveNotice_ = std::make_unique<SaveNotice>(*this);
   AddSystem(saveNotice_.get());
@@ -74,6 +77,7 @@ Engine::~Engine() {
   store_->SetFailureListener(nullptr);
   RemoveSystem(saveNotice_.get());
   saveNotice_.reset();
+  focus_.reset();
   ui_.reset();
   physics_.reset();
   world_.reset();
@@ -86,6 +90,7 @@ void Engine::LoadSceneNow(std::string_view name) {
   SceneBuilder builder(*world_, resources_);
   ObjectTree tree = builder.BuildScene(doc, file.string());
   world_->ClearScene();
+  lanes_.ReleaseAll();
   sceneName_ = std::string(name);
   ++sceneLoads_;
   world_->Adopt(std::move(tree));
@@ -126,6 +131,7 @@ void Engine::Frame(float realDt) {
   time_.unscaledDeltaTime = realDt;
   time_.deltaTime = realDt * time_.timeScale;
   time_.time += time_.deltaTime;
+  lanes_.Advance(time_.deltaTime);
   audio_->SetFrame(time_.frameCount);
   input_.BeginFrame();
   for (EngineSystem* s : systems_) s->BeforeFrame();
@@ -148,7 +154,7 @@ void Engine::Frame(float realDt) {
     fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
 
   world_->RunUpdate();
-  scheduler_->Tick(time_.time, time_.frameCount);
+  scheduler_->Tick(time_.frameCount);
   world_->RunLateUpdate();
   for (EngineSystem* s : systems_) s->AfterFrame();
   world_->EndOfFrame(time_.time);

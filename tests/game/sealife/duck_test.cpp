@@ -241,7 +241,7 @@ TEST_F(Duck, HeadsSwimmingThroughTheFishermanBloodyHimAndOnlyTheDuckCostsScore) 
          extra);
     if (!r.duckSwims) duck().gameObject().SetActive(false);
     Steps(1);
-    gamePlay().score = 100;
+    gamePlay().cast.Reset(100);
     audio().TakeLabels();
     GameObject& blood = *world().FindPath("nguoiCau/blood");
     int passes = 0;
@@ -254,7 +254,7 @@ TEST_F(Duck, HeadsSwimmingThroughTheFishermanBloodyHimAndOnlyTheDuckCostsScore) 
     }
     EXPECT_EQ(passes, r.bloodyPasses);
     EXPECT_FALSE(bleeding) << "the blood goes once the head has left";
-    EXPECT_EQ(gamePlay().score, 100 + r.scoreChange);
+    EXPECT_EQ(gamePlay().cast.tally(), 100 + r.scoreChange);
     EXPECT_EQ(audio().TakeLabels(), std::vector<std::string>(r.quacks, "MakeVitSound"));
   }
 }

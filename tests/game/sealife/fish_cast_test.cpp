@@ -65,7 +65,7 @@ TEST_F(FishCast, CaughtFishFlyHomeNewestFirstAndEachScoresOnce) {
   }
   EXPECT_EQ(caught, (std::vector<int>{15, 10, 5})) << "taken on the way up";
   EXPECT_EQ(flown, (std::vector<int>{5, 10, 15})) << "the last taken is shown first";
-  EXPECT_EQ(world().Find("GamePlay")->GetComponent<GamePlayScript>()->score, 30);
+  EXPECT_EQ(world().Find("GamePlay")->GetComponent<GamePlayScript>()->cast.tally(), 30);
   for (int depth : {5, 10, 15}) {
     EXPECT_EQ(fish(depth).fishAction, EnumFishAction::Boi);
     EXPECT_NEAR(fish(depth).transform().position().y, -static_cast<float>(depth), 1e-4)
