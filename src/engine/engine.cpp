@@ -51,7 +51,26 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
   // A failed save is told to the player on screen, not only in the log.
   saveNotice_ = std::make_unique<SaveNotice>(*this);
   AddSystem(saveNotice_.get());
-  store_->SetFailureListener([this](const std::string&) { saveNotice_->Report(); });
+  store_->SetFailureListener([this](const std::string&, KeyValueStore::Failure how) {
+    saveNotice_->Report(how == KeyValueStore::Failure::kUndone ? SaveNotice::Kind::kUndone
+                                                               : SaveNotice::Kind::kSaveFailed);
+  });
+  switch (store_->start()) {
+    case KeyValueStore::Start::kOpened:
+      break;
+    case KeyValueStore::Start::kRepaired:
+      saveNotice_->Report(SaveNotice::Kind::kRepaired);
+      break;
+    case KeyValueStore::Start::kStartedAgain:
+      saveNotice_->Report(SaveNotice::Kind::kStartedAgain);
+      break;
+    case KeyValueStore::Start::kInUse:
+      saveNotice_->Report(SaveNotice::Kind::kInUse);
+      break;
+    case KeyValueStore::Start::kReadOnly:
+      saveNotice_->Report(SaveNotice::Kind::kReadOnly);
+      break;
+  }
   // Templates are checked the first time anything names them, before any copy is made.
   // A template read while another is checked is part of it: the chain of a cycle starts there.
   resources_.SetTemplateValidator([this](const Template& t) {
