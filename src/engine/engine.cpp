@@ -10,6 +10,7 @@
 #include "engine/data/json_file.h"
 #include "engine/data/scene_builder.h"
 #include "engine/physics/physics_system.h"
+#include "engine/platform/web_address.h"
 #include "engine/scene/builtin_types.h"
 #include "engine/store/save_notice.h"
 #include "engine/store/store.h"
@@ -37,7 +38,11 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
   store_ = KeyValueStore::Open(config_.storeFile, log_);
   // Until the app gives the platform a way to open links, a link only leaves a log line.
   platform_.openUrl = [this](std::string_view url) {
-    log_.Line(fmt::format("platform: no browser in this run; not opened: {}", url));
+    if (const std::string why = WhyNotOpened(url, platform_.linkHosts); !why.empty()) {
+      log_.Line(fmt::format("platform: refused to open {}: {}", ClipText(url, 200), why));
+    } else {
+      log_.Line(fmt::format("platform: no browser in this run; not opened: {}", url));
+    }
     return false;
   };
   scheduler_ = std::make_unique<Scheduler>(live_);
@@ -76,6 +81,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
   resources_.SetTemplateValidator([this](const Template& t) {
     SceneBuilder builder(*world_, resources_);
     builder.SetOuterTemplates(checking_);
+    builder.SetCheckData(false);
     checking_.push_back(t.name);
     try {
       builder.BuildTree(t.root, t.file.string(), t.name);

@@ -49,6 +49,9 @@ struct TypeInfo {
   std::uint32_t callbacks = 0;
   // Lower runs first within a step; equal priorities run in scene order.
   int priority = 0;
+  // Checks a component's designer values once a scene or template has set them all, before
+  // anything runs: throws DataError ("field: problem") for values that would fail later.
+  std::function<void(const Component&)> checkData;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
