@@ -100,11 +100,12 @@ void BM_StoreSetAfterCheckpoint(benchmark::State& state) {
   std::vector<double> sets, checkpoints;
   int value = 0;
   for (auto _ : state) {
-    for (std::size_t k = 0; k < 20; ++k) store->SetInt(keys[k], ++value);  // a scene's sets
+    // Enough sets for the load to fold the log in (it leaves a short one).
+    for (std::size_t k = 0; k < 300; ++k) store->SetInt(keys[k], ++value);
     const auto before = std::chrono::steady_clock::now();
     store->Checkpoint();
     const auto folded = std::chrono::steady_clock::now();
-    store->SetInt(keys[20], ++value);
+    store->SetInt(keys[300], ++value);
     const auto set = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(set - folded).count());
     sets.push_back(std::chrono::duration<double>(set - folded).count());

@@ -22,6 +22,11 @@ namespace {
 // Long enough to ride out another connection's checkpoint, short enough not to stall a frame
 // for long when another program has the file open.
 constexpr int kBusyTimeoutMs = 500;
+// A scene load folds the log in once it holds this many pages (2 MiB, some twenty minutes of
+// play): a fold and the flush of the log's new header cost a load frame 5-20 ms of disk
+// flushes, which most loads need not pay. Reads come from memory, so a longer log costs
+// nothing but its disk space.
+constexpr int kLogPagesBeforeLoadCheckpoints = 512;
 // A log this long is folded in at the set that reaches it, so that a game that loads no scene
 // for hours does not grow its log without bound (SQLite's own default is 1,000 pages).
 constexpr int kLogPagesBeforeSetCheckpoints = 8000;
@@ -422,7 +427,6 @@ std::string KeyValueStore::Flush(std::string_view key, const Value* value) {
     unsaved_.clear();
     deleteAllUnsaved_ = false;
     carried_ = false;
-    changedSinceCheckpoint_ = true;
   }
   return error;
 }
@@ -535,7 +539,7 @@ int KeyValueStore::OnCommit(void* self, sqlite3* /*db*/, const char* /*schema*/,
 }
 
 void KeyValueStore::Checkpoint() {
-  if (!db_ || !changedSinceCheckpoint_) return;
+  if (!db_ || logPages_ < kLogPagesBeforeLoadCheckpoints) return;
   Timed timed(diskTime_);
   Fold();
   // The first write into a log folded in whole starts it again from its beginning, and SQLite
@@ -555,7 +559,6 @@ void KeyValueStore::Fold() {
   }
   // Another connection reading may hold some pages back; they go at the next checkpoint.
   logPages_ = logged - copied;
-  changedSinceCheckpoint_ = false;
 }
 
 void KeyValueStore::Prime() {

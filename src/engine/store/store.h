@@ -117,10 +117,10 @@ class KeyValueStore {
   using Tracer = std::function<void(Step step, std::string_view key, const Value* value)>;
   void SetTracer(Tracer tracer) { trace_ = std::move(tracer); }
 
-  // Folds the write-ahead log into the database file and starts the log again. Sets never do
-  // it themselves (it costs a frame's worth of disk flushes), except when the log has grown
-  // very long; the engine calls this at each scene load, where a frame may take longer. Failures
-  // are logged.
+  // Folds the write-ahead log into the database file, once it has grown long, and starts the log
+  // again. Sets never do it themselves (it costs a frame's worth of disk flushes), except when
+  // the log has grown very long; the engine calls this at each scene load, where a frame may
+  // take longer. Failures are logged.
   void Checkpoint();
 
   // The store's file, always absolute.
@@ -197,7 +197,6 @@ class KeyValueStore {
     if (trace_) trace_(step, key, value);
   }
   int logPages_ = 0;  // in the write-ahead log since the last checkpoint
-  bool changedSinceCheckpoint_ = false;
 
   static int OnCommit(void* self, sqlite3* db, const char* schema, int logPages);
 };

@@ -533,17 +533,34 @@ int FoldedInt(const fs::path& file, const std::string& key) {
   return value;
 }
 
+// The log's checkpoint sequence (its header's bytes 12-15): it changes when the log starts again
+// from its beginning, a write that waits for the new header to reach the disk.
+std::uint32_t LogRestarts(const fs::path& file) {
+  const std::string header = ReadBytes(WithSuffix(file, "-wal")).substr(0, 32);
+  return header.size() < 16 ? 0
+                            : (std::uint32_t(std::uint8_t(header[12])) << 24) |
+                                  (std::uint32_t(std::uint8_t(header[13])) << 16) |
+                                  (std::uint32_t(std::uint8_t(header[14])) << 8) |
+                                  std::uint8_t(header[15]);
+}
+
 // A checkpoint stalls the set that runs it by a disk flush or two, so sets leave the log alone
-// until it is very long, and the engine folds it in at scene loads.
+// until it is very long, and the engine folds it in at scene loads once it is long.
 TEST_F(StoreTest, SetsLeaveTheLogToCheckpointsUnlessItGrowsVeryLong) {
   auto store = Open();
   store->SetInt("coin", 1);
   store->Checkpoint();
-  EXPECT_EQ(FoldedInt(file_, "coin"), 1);
+  EXPECT_EQ(FoldedInt(file_, "coin"), -1) << "a short log is left for a later load";
   // Well past SQLite's own 1,000-page checkpoint.
   for (int i = 2; i <= 3000; ++i) store->SetInt("coin", i);
-  EXPECT_EQ(FoldedInt(file_, "coin"), 1) << "no set folded the log in";
+  EXPECT_EQ(FoldedInt(file_, "coin"), -1) << "no set folded the log in";
+  const std::uint32_t restarts = LogRestarts(file_);
   store->Checkpoint();
+  // The checkpoint starts the log again itself: the next set, in a frame of play, does not.
+  EXPECT_NE(LogRestarts(file_), restarts);
+  const std::uint32_t afterCheckpoint = LogRestarts(file_);
+  store->SetInt("coin", 3000);
+  EXPECT_EQ(LogRestarts(file_), afterCheckpoint);
   EXPECT_EQ(FoldedInt(file_, "coin"), 3000);
   store->Checkpoint();  // nothing new: nothing to do
   EXPECT_EQ(FoldedInt(file_, "coin"), 3000);
