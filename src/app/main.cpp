@@ -13,6 +13,7 @@
 
 #include "app/autoplay_run.h"
 #include "app/frame_log.h"
+#include "app/heap_policy.h"
 #include "app/options.h"
 #include "app/store_journal.h"
 #include "app/window_app.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/back_button.h"
 #include "engine/ui/ui_input_router.h"
 #include "game/game_config.h"
+#include "game/menus/play/LanguageTable.h"
 #include "game/register_game_types.h"
 
 namespace {
@@ -170,11 +172,21 @@ void TellHowTheSaveOpened(const gm::KeyValueStore& store) {
   }
 }
 
-// SDL video for the window's lifetime.
+// SDL video for the window's lifetime. Without a display SDL would quietly fall back to drawing
+// off screen, a game nobody sees: that is refused unless the SDL_VIDEODRIVER asked for it.
 struct VideoSession {
   VideoSession() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(fmt::format("no display: {}", SDL_GetError()));
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") &&
+        (asked == nullptr || SDL_strcasecmp(asked, driver.c_str()) != 0)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw std::runtime_error(
+          "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+          "run it on the desktop, or with --headless");
     }
   }
   ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -185,6 +197,7 @@ struct VideoSession {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gm::ReturnLargeBuffersWhenFreed();
   gm::Options options;
   try {
     options = gm::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -196,6 +209,10 @@ int main(int argc, char** argv) {
     std::fputs(gm::UsageText(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::fputs(gm::VersionText().c_str(), stdout);
+    return 0;
+  }
   try {
     gm::EngineConfig config;
     config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -204,14 +221,18 @@ int main(int argc, char** argv) {
     config.seed = options.seed ? *options.seed : std::random_device{}();
     const gm::GameConfig game = gm::LoadGameConfig(config.dataDir);
 
+    config.logEcho = options.verbose ? gm::LogLevel::kDebug : gm::LogLevel::kWarning;
+
     // The window opens first, so that it shows while the rest starts.
     std::optional<VideoSession> video;
     std::unique_ptr<gm::WindowApp> window;
-    gm::Log deviceLog;  // the sound device keeps it, so it outlives the engine
+    // The window and the sound device keep it, so it outlives the engine.
+    gm::Log deviceLog(config.logEcho);
     std::unique_ptr<gm::AudioBackend> audio;
     if (!options.headless) {
       video.emplace();
-      window = std::make_unique<gm::WindowApp>();
+      window = std::make_unique<gm::WindowApp>(
+          gm::WindowSetup{config.dataDir / "icon.svg", saveDir / "window.json"}, deviceLog);
       audio = gm::SdlAudio::Open(deviceLog);
     }
 
@@ -223,7 +244,7 @@ int main(int argc, char** argv) {
     gm::RegisterGameTypes(engine.types());
     std::optional<gm::StoreJournal> journal;
     if (!options.storeJournal.empty()) journal.emplace(engine.store(), options.storeJournal);
-    engine.platform().systemLanguage = gm::QuerySystemLanguage();
+    engine.platform().systemLanguage = gm::QuerySystemLanguage(gm::StartsInItself);
     // Links open only on the game's own store and social network.
     for (const std::string* address : {&game.storeAddress, &game.socialAddress}) {
       if (!address->empty()) engine.platform().linkHosts.push_back(gm::HostOf(*address));
@@ -240,6 +261,7 @@ int main(int argc, char** argv) {
       HeadlessCamera camera(engine);
       gm::AutoplayOptions autoplay;
       autoplay.minutes = options.autoplayMinutes;
+      autoplay.weakPlayer = options.weakPlayer;
       autoplay.screenshotDir = options.screenshotDir;
       if (frameLog) {
         autoplay.frame = [&](float dt) {
@@ -253,7 +275,6 @@ int main(int argc, char** argv) {
       gm::WindowOptions windowed;
       windowed.quitAfter = options.quitAfter;
       windowed.screenshot = options.screenshot;
-      windowed.screenshotDir = saveDir;
       windowed.firstFrameExit = options.firstFrameExit;
       windowed.frameLog = frameLog.get();
       return window->Run(engine, windowed);

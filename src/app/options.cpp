@@ -42,6 +42,8 @@ const char* UsageText() {
          "  --screenshot FILE  when the run ends, save its last frame as a PNG\n"
          "  --autoplay         (with --headless) a simple player plays as fast as it can\n"
          "  --minutes M        game minutes of --autoplay (default 15)\n"
+         "  --player P         who plays --autoplay: simple (default) or weak (steers late,\n"
+         "                     misses often)\n"
          "  --screenshots DIR  --autoplay saves a picture at each panel change\n"
          "  --store-journal FILE  write each step of each save to FILE as it happens\n"
          "                     (crash tests compare it with the store after a kill)\n"
@@ -49,8 +51,12 @@ const char* UsageText() {
          "                     (\"first-frame-ns N\", the steady clock in nanoseconds)\n"
          "  --frame-log FILE   a line per frame: logic, physics and drawing times in us;\n"
          "                     headless runs then draw every frame\n"
+         "  --verbose          write the diagnostic lines to stderr (otherwise only warnings)\n"
+         "  --version          the version\n"
          "  --help             this text\n";
 }
+
+std::string VersionText() { return fmt::format("gillmarsh {}\n", GM_VERSION); }
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -73,6 +79,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.driver = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--data") {
       o.dataDir = name();
     } else if (a == "--save-dir") {
@@ -87,6 +97,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--minutes") {
       o.autoplayMinutes = ParseSeconds(a, value());
+    } else if (a == "--player") {
+      const std::string who = value();
+      if (who != "simple" && who != "weak") {
+        throw std::invalid_argument(fmt::format("--player is simple or weak, not \"{}\"", who));
+      }
+      o.weakPlayer = who == "weak";
     } else if (a == "--screenshots") {
       o.screenshotDir = name();
     } else if (a == "--screenshot") {

@@ -7,7 +7,9 @@
 #include <optional>
 #include <unordered_map>
 
+#include "app/game_controllers.h"
 #include "engine/base/math.h"
+#include "engine/platform/window_state.h"
 
 namespace gm {
 
@@ -21,20 +23,28 @@ struct Viewport;
 void PrintFirstFrameTime();
 
 struct WindowOptions {
-  std::optional<double> quitAfter;      // real seconds
-  std::filesystem::path screenshot;     // saved from the last frame when the run ends
-  std::filesystem::path screenshotDir;  // where F12 saves
-  bool firstFrameExit = false;          // end once the first frame is on screen
-  FrameLog* frameLog = nullptr;         // times every frame when set
+  std::optional<double> quitAfter;   // real seconds
+  std::filesystem::path screenshot;  // saved from the last frame when the run ends
+  bool firstFrameExit = false;       // end once the first frame is on screen
+  FrameLog* frameLog = nullptr;      // times every frame when set
+};
+
+// What the window is opened with: its icon, and where its size and full-screen state last
+// were (and are kept at the end).
+struct WindowSetup {
+  std::filesystem::path icon;       // an SVG
+  std::filesystem::path stateFile;  // see WindowState
 };
 
 // The game in a resizable, letterboxed portrait window: mouse and touch feed the engine's
-// input, Escape is the back button, F11 toggles full screen, F12 saves a screenshot. Game
-// time and sound stop while the window is minimised or out of focus.
+// input, keys and game controllers its steering and actions (Escape is the back button), F11
+// toggles full screen, F12 saves a screenshot in the user's Pictures folder. Game time and sound
+// stop while the window is minimised or out of focus. The window opens at the size and in the
+// full-screen state it was left in.
 class WindowApp {
  public:
   // Opens the window (SDL video must be initialised). Throws std::runtime_error.
-  WindowApp();
+  WindowApp(const WindowSetup& setup, Log& log);
   ~WindowApp();
   WindowApp(const WindowApp&) = delete;
   WindowApp& operator=(const WindowApp&) = delete;
@@ -44,22 +54,29 @@ class WindowApp {
   int Run(Engine& engine, const WindowOptions& options);
 
  private:
+  Log& log_;
+  std::filesystem::path stateFile_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
+  GameControllers controllers_;
+  // The size the window has when not full screen, kept while it is.
+  SDL_Point windowedSize_{0, 0};
   bool focused_ = true;
   bool minimised_ = false;
   bool quit_ = false;
   // Fingers down: SDL's ids (the mouse as kMouseFinger) to the game's small ids.
   std::unordered_map<std::int64_t, int> fingers_;
   std::unordered_map<int, Vec2> lastPositions_;
-  int shots_ = 0;
 
-  void Handle(const SDL_Event& event, Engine& engine, Renderer& renderer,
-              const WindowOptions& options);
+  void Handle(const SDL_Event& event, Engine& engine, Renderer& renderer);
   void Touch(std::int64_t sdlFinger, int phase, Vec2 windowPoint, Engine& engine);
   // Lifts every finger (focus lost: their ends may never arrive).
   void LiftAll(Engine& engine);
   Vec2 ToScreen(Vec2 windowPoint, const Renderer& renderer) const;
+  bool fullscreen() const;
+  void SetFullscreen(bool full);
+  void KeepState() const;
+  void Screenshot(Renderer& renderer);
   bool paused() const { return !focused_ || minimised_; }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/scene/builtin_types.h"
 #include "engine/store/save_notice.h"
 #include "engine/store/store.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_input_router.h"
 
 namespace gm {
@@ -29,13 +30,14 @@ std::string LiveContext::PathOf(const GameObject& object) { return world_->PathO
 
 Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
     : config_(std::move(config)),
+      log_(config_.logEcho),
       random_(config_.seed),
       resources_(config_.dataDir),
       localization_(config_.dataDir / "lang", log_),
       web_(MakeCurlWebClient()),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       live_(worldRef_, resources_) {
-  store_ = KeyValueStore::Open(config_.storeFile, log_);
+  store_ = KeyValueStore::Open(config_.storeFile, log_, config_.storeOptions);
   // Until the app gives the platform a way to open links, a link only leaves a log line.
   platform_.openUrl = [this](std::string_view url) {
     if (const std::string why = WhyNotOpened(url, platform_.linkHosts); !why.empty()) {
@@ -45,7 +47,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
     }
     return false;
   };
-  scheduler_ = std::make_unique<Scheduler>(live_);
+  scheduler_ = std::make_unique<Scheduler>(live_, lanes_);
   world_ = std::make_unique<World>(*this, types_);
   worldRef_ = world_.get();
   RegisterBuiltinTypes(types_);
@@ -53,6 +55,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
   AddSystem(physics_.get());
   // Taps reach buttons before any component sees the frame's touches.
   ui_ = std::make_unique<UiInputRouter>(*this);
+  focus_ = std::make_unique<UiFocus>(*this);
   // A failed save is told to the player on screen, not only in the log.
   saveNotice_ = std::make_unique<SaveNotice>(*this);
   AddSystem(saveNotice_.get());
@@ -99,6 +102,7 @@ Engine::~Engine() {
   store_->SetFailureListener(nullptr);
   RemoveSystem(saveNotice_.get());
   saveNotice_.reset();
+  focus_.reset();
   ui_.reset();
   physics_.reset();
   world_.reset();
@@ -111,6 +115,7 @@ void Engine::LoadSceneNow(std::string_view name) {
   SceneBuilder builder(*world_, resources_);
   ObjectTree tree = builder.BuildScene(doc, file.string());
   world_->ClearScene();
+  lanes_.ReleaseAll();
   sceneName_ = std::string(name);
   ++sceneLoads_;
   world_->Adopt(std::move(tree));
@@ -151,6 +156,7 @@ void Engine::Frame(float realDt) {
   time_.unscaledDeltaTime = realDt;
   time_.deltaTime = realDt * time_.timeScale;
   time_.time += time_.deltaTime;
+  lanes_.Advance(time_.deltaTime);
   audio_->SetFrame(time_.frameCount);
   input_.BeginFrame();
   for (EngineSystem* s : systems_) s->BeforeFrame();
@@ -173,7 +179,7 @@ void Engine::Frame(float realDt) {
     fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
 
   world_->RunUpdate();
-  scheduler_->Tick(time_.time, time_.frameCount);
+  scheduler_->Tick(time_.frameCount);
   world_->RunLateUpdate();
   for (EngineSystem* s : systems_) s->AfterFrame();
   world_->EndOfFrame(time_.time);

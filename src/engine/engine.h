@@ -14,30 +14,37 @@
 #include "engine/data/value_context.h"
 #include "engine/engine_system.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/device_controls.h"
 #include "engine/platform/input.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/type_info.h"
 #include "engine/scene/world.h"
+#include "engine/store/store_options.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
+#include "engine/time/time_lanes.h"
 
 namespace gm {
 
 class KeyValueStore;
 class PhysicsSystem;
 class SaveNotice;
+class UiFocus;
 class UiInputRouter;
 
 struct EngineConfig {
   std::filesystem::path dataDir;
   std::filesystem::path storeFile;
+  StoreOptions storeOptions;
   std::uint64_t seed = 0;
   // A long frame runs at most this many fixed steps; the rest of its time is dropped.
   int maxFixedStepsPerFrame = 8;
   // Real frame time is clamped to this, so that a stall cannot jump the game ahead.
   float maxFrameTime = 0.1f;
+  // The least level of log line echoed to stderr.
+  LogLevel logEcho = LogLevel::kWarning;
 };
 
 // Lookups and writes against the live world, inactive objects included.
@@ -65,10 +72,15 @@ class Engine {
   World& world() { return *world_; }
   Scheduler& scheduler() { return *scheduler_; }
   Time& time() { return time_; }
+  TimeLanes& lanes() { return lanes_; }
   Log& log() { return log_; }
   Random& random() { return random_; }
   Clock& clock() { return clock_; }
   Input& input() { return input_; }
+  // Keys and game controllers, turned into the input's steering and actions.
+  DeviceControls& controls() { return controls_; }
+  // Which button the keys are on.
+  UiFocus& focus() { return *focus_; }
   Resources& resources() { return resources_; }
   KeyValueStore& store() { return *store_; }
   AudioBackend& audio() { return *audio_; }
@@ -111,10 +123,12 @@ class Engine {
   Log log_;
   TypeRegistry types_;
   Time time_;
+  TimeLanes lanes_;
   Platform platform_;
   Clock clock_;
   Random random_;
   Input input_;
+  DeviceControls controls_{input_};
   Resources resources_;
   Localization localization_;
   std::unique_ptr<WebClient> web_;
@@ -126,6 +140,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<UiInputRouter> ui_;
+  std::unique_ptr<UiFocus> focus_;
   std::unique_ptr<SaveNotice> saveNotice_;
   std::vector<EngineSystem*> systems_;
   double fixedAccumulator_ = 0;

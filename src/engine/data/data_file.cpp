@@ -54,8 +54,8 @@ std::string ReadDataFile(const std::filesystem::path& file, std::size_t maxBytes
     throw DataError(fmt::format("{}: is {}, not a data file", name, KindOf(info.st_mode)));
   }
   auto tooBig = [&](std::size_t size) {
-    return DataError(fmt::format("{}: {} bytes, more than the {} a data file may hold", name,
-                                 size, maxBytes));
+    return DataError(
+        fmt::format("{}: {} bytes, more than the {} a data file may hold", name, size, maxBytes));
   };
   if (static_cast<std::size_t>(info.st_size) > maxBytes) {
     throw tooBig(static_cast<std::size_t>(info.st_size));

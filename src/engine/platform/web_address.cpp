@@ -13,14 +13,14 @@ bool IsAsciiLetterOrDigit(unsigned char c) {
 }
 
 bool KeptInComponent(unsigned char c) {
-  return IsAsciiLetterOrDigit(c) || std::string_view("-._~!$'()*,/:?@").find(static_cast<char>(
-                                        c)) != std::string_view::npos;
+  return IsAsciiLetterOrDigit(c) ||
+         std::string_view("-._~!$'()*,/:?@").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // Printable ASCII that a browser reads as part of an address, as it stands.
 bool BelongsInAddress(unsigned char c) {
-  return c > ' ' && c < 127 && std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) ==
-                                     std::string_view::npos;
+  return c > ' ' && c < 127 &&
+         std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) == std::string_view::npos;
 }
 
 }  // namespace
@@ -59,8 +59,9 @@ std::string HostOf(std::string_view address) {
   if (authority.find('@') != std::string_view::npos) return {};
   if (authority.empty() || authority.front() == ':') return {};
   std::string out(authority);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  });
   return out;
 }
 

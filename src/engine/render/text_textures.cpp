@@ -98,6 +98,12 @@ void TextTextures::Make(std::string_view text, const PixelRect& window, Entry& e
   bytes_ += entry.bytes;
 }
 
+void TextTextures::UseLanguage(std::string_view code) {
+  if (!fonts_.UseLanguage(code)) return;
+  for (auto& [key, entry] : entries_) Release(entry);
+  entries_.clear();
+}
+
 void TextTextures::EndFrame() {
   if (bytes_ > budget_) {
     std::vector<std::pair<std::uint64_t, const Key*>> old;
@@ -109,12 +115,15 @@ void TextTextures::EndFrame() {
       if (bytes_ <= budget_) break;
       auto it = entries_.find(*key);
       Release(it->second);
-      entries_.erase(it);
+      it->second.made = false;
     }
   }
-  // Texts that drew nothing cost no texture; keep only those still shown.
-  std::erase_if(entries_, [this](const auto& item) {
-    return item.second.bytes == 0 && item.second.lastUsed < frame_;
+  // Texts without a texture cost little, but are kept only while shown, or while they remember
+  // a fit that was costly to find (a few thousand at most).
+  const bool many = entries_.size() > kMaxRemembered;
+  std::erase_if(entries_, [this, many](const auto& item) {
+    return item.second.bytes == 0 && item.second.lastUsed < frame_ &&
+           (many || !item.first.fit.shrinks());
   });
   ++frame_;
   fonts_.Trim();

@@ -18,11 +18,12 @@ namespace gm {
 class FontService;
 
 // Texts rasterised for one SDL renderer, kept by their words and style, so that a text that
-// shows again (a reopened panel, a repeated label) is not drawn again. Everything is kept until
-// the memory budget is exceeded; then what was drawn longest ago goes first.
+// shows again (a reopened panel, a repeated label) is not drawn again. Textures are kept until
+// the memory budget is exceeded; then what was drawn longest ago goes first, while the size a
+// shrinking text was fitted to is remembered.
 class TextTextures {
  public:
-  static constexpr std::size_t kDefaultBudget = std::size_t{16} << 20;
+  static constexpr std::size_t kDefaultBudget = std::size_t{4} << 20;
 
   struct Drawn {
     SDL_Texture* texture = nullptr;
@@ -51,6 +52,9 @@ class TextTextures {
   }
   // Keeps within the budget what was not drawn this frame.
   void EndFrame();
+  // Texts in that language (a culture code) from now on; what was drawn in faces it does not
+  // use is dropped.
+  void UseLanguage(std::string_view code);
 
   std::size_t bytes() const { return bytes_; }
   // Texts rasterised so far.
@@ -79,6 +83,8 @@ class TextTextures {
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
   };
+
+  static constexpr std::size_t kMaxRemembered = 4096;
 
   SDL_Renderer* renderer_;
   FontService& fonts_;

@@ -259,6 +259,7 @@ PixelRect ShownPart(const Text& text, const UiRect& rect, const Viewport& viewpo
 }  // namespace
 
 void UiPass::PrepareTexts(const Viewport& viewport) {
+  if (texts_) texts_->UseLanguage(engine_.localization().language());
   const PixelRect clip = ClipOf(viewport);
   const SDL_Point maxWhole = MaxWhole(clip, textures_.maxSide());
   for (Item& item : items_) {
@@ -289,8 +290,8 @@ void UiPass::DrawImage(const Item& item, const Viewport& viewport) {
   const auto& image = *static_cast<const Image*>(item.component);
   const PixelRect clip = ClipOf(viewport);
   if (item.placement) {
-    DrawPicture(renderer_, *item.placement, textures_.Find(*image.sprite, item.placement->look),
-                clip);
+    DrawPicture(renderer_, textures_, *item.placement,
+                textures_.Find(*image.sprite, item.placement->look), clip);
     return;
   }
   if (image.sprite || !(image.fillAmount > 0)) return;

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/time/time_lanes.h"
+
 namespace gm {
 
 class Component;
@@ -52,6 +54,8 @@ struct TypeInfo {
   // Checks a component's designer values once a scene or template has set them all, before
   // anything runs: throws DataError ("field: problem") for values that would fail later.
   std::function<void(const Component&)> checkData;
+  // The lane of game time its components run on (frame time, fixed steps, waits).
+  TimeLane lane = kGameLane;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;

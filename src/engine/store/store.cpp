@@ -157,7 +157,7 @@ void KeyValueStore::Attach() {
   SaveContents contents;
   try {
     FinishNewStore(path_);
-    if (!Present(path_)) WriteNewStore(path_, {});
+    if (!Present(path_)) WriteNewStore(path_, {}, !options_.unsynced);
     db = Connect();
     contents = ReadSave(db.get());
   } catch (const sqlite::Error& e) {
@@ -199,6 +199,8 @@ sqlite::Db KeyValueStore::Connect() {
   // broken file is moved aside with exactly the bytes it had.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // Before anything is written: starting the file's log flushes too.
+  if (options_.unsynced) sqlite::Exec(raw, "PRAGMA synchronous=OFF");
   sqlite::Harden(raw);
   // SQLite opens a file it may not write read-only; one whose own header asks for that is
   // damaged, and is repaired like other damage.
@@ -215,7 +217,9 @@ void KeyValueStore::UseConnection(sqlite::Db db, const SaveContents& contents) {
   // killed process, which is the promise. FULL adds an fsync per commit for power loss:
   // median set 16 us NORMAL vs 125-170 us FULL on the dev machine (BM_StoreSetInt), and the
   // flush is the disk's to pay: other drives can take milliseconds for it.
-  sqlite::Exec(raw, options_.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+  if (!options_.unsynced) {
+    sqlite::Exec(raw, options_.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+  }
   const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
   begin_ = sqlite::Prepare(raw, "BEGIN IMMEDIATE", persistent);
   commit_ = sqlite::Prepare(raw, "COMMIT", persistent);
@@ -262,7 +266,7 @@ void KeyValueStore::StartAgain(sqlite::Db db, const std::string& reason) {
   db.reset();
   try {
     const std::filesystem::path aside = MoveAside(path_);
-    WriteNewStore(path_, {});
+    WriteNewStore(path_, {}, !options_.unsynced);
     SaveContents empty;
     UseConnection(Connect(), empty);
     start_ = Start::kStartedAgain;
@@ -280,7 +284,8 @@ void KeyValueStore::Repair(sqlite::Db db, const SaveContents& contents) {
   std::vector<std::string> findings = contents.repaired;
   findings.insert(findings.end(), contents.faults.begin(), contents.faults.end());
   try {
-    const std::optional<std::filesystem::path> aside = WriteNewStore(path_, contents.entries);
+    const std::optional<std::filesystem::path> aside =
+        WriteNewStore(path_, contents.entries, !options_.unsynced);
     UseConnection(Connect(), contents);
     // Only a value that changed, or pages that may have lost rows, are the player's to hear.
     start_ =

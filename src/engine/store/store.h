@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/store/store_options.h"
 #include "engine/store/store_sqlite.h"
 #include "engine/store/store_value.h"
 
@@ -19,12 +20,6 @@ namespace gm {
 
 class SaveLock;
 struct SaveContents;
-
-struct StoreOptions {
-  // fsync the log on every commit: survives power loss, not only a killed process, at the
-  // cost of a disk flush per set (see bench/store_bench.cpp for both figures).
-  bool fullSync = false;
-};
 
 // Persistent key-value save store. Reads come from memory; every change is committed to
 // SQLite before it returns, so it survives the process being killed right after.

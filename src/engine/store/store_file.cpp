@@ -53,7 +53,8 @@ void Rename(const fs::path& from, const fs::path& to) {
   }
 }
 
-void Fill(sqlite3* db, const StoreEntries& entries) {
+void Fill(sqlite3* db, const StoreEntries& entries, bool flush) {
+  if (!flush) sqlite::Exec(db, "PRAGMA synchronous=OFF");
   sqlite::Exec(db, "PRAGMA journal_mode=WAL");
   sqlite::Exec(db, "BEGIN");
   sqlite::Exec(db, store_schema::kCreateEntries);
@@ -73,7 +74,7 @@ void Fill(sqlite3* db, const StoreEntries& entries) {
 
 // Makes the store at "<file>.new" and, once it is whole and alone in its file (the log folded
 // in on close), renames it "<file>.ready".
-void MakeReady(const fs::path& file, const StoreEntries& entries) {
+void MakeReady(const fs::path& file, const StoreEntries& entries, bool flush) {
   const fs::path made = With(file, ".new");
   RemoveWithCompanions(made);
   {
@@ -84,7 +85,7 @@ void MakeReady(const fs::path& file, const StoreEntries& entries) {
         nullptr);
     sqlite::Db db(raw);
     if (rc != SQLITE_OK) sqlite::Throw(raw, rc);
-    Fill(raw, entries);
+    Fill(raw, entries, flush);
     if (sqlite3_close(db.release()) != SQLITE_OK) {
       throw std::runtime_error(fmt::format("cannot finish {}", made));
     }
@@ -112,8 +113,9 @@ std::optional<fs::path> FinishNewStore(const fs::path& file) {
   return aside;
 }
 
-std::optional<fs::path> WriteNewStore(const fs::path& file, const StoreEntries& entries) {
-  MakeReady(file, entries);
+std::optional<fs::path> WriteNewStore(const fs::path& file, const StoreEntries& entries,
+                                      bool flush) {
+  MakeReady(file, entries, flush);
   return FinishNewStore(file);
 }
 

@@ -47,6 +47,7 @@ std::optional<FoundFont> Match(FcConfig* config, const FontRequest& request) {
     return std::nullopt;
   }
   FoundFont found{request.family, reinterpret_cast<const char*>(file)};
+  found.languages = request.languages;
   FcPatternGetInteger(font.get(), FC_INDEX, 0, &found.index);
   // fontconfig asks for emboldening when the family has no face as heavy as requested.
   FcBool embolden = FcFalse;
@@ -61,6 +62,7 @@ std::vector<FontRequest> DefaultFontChain() {
   return {{"Noto Sans", true},
           {"Noto Sans Thai", true},
           {"Noto Sans Devanagari", true},
+          {"Noto Sans CJK JP", true, {"ja"}},
           {"WenQuanYi Micro Hei", true}};
 }
 
@@ -74,8 +76,8 @@ std::vector<FoundFont> FindFonts(std::span<const FontRequest> chain, Log& log) {
     if (std::optional<FoundFont> font = Match(config.get(), request)) {
       found.push_back(std::move(*font));
     } else {
-      log.Line(fmt::format("text: font family \"{}\" is not installed; its script will not draw",
-                           request.family));
+      log.Warning(fmt::format("text: font family \"{}\" is not installed; its script will not draw",
+                              request.family));
     }
   }
   if (found.empty()) {

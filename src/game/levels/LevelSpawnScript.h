@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/type_builder.h"
 #include "engine/time/routine.h"
+#include "game/core/SeaTime.h"
 #include "game/levels/LevelShape.h"
 
 namespace gm {
@@ -40,8 +41,8 @@ inline constexpr int kPickupKinds = 4;
 // What every level's spawn script does: on start it lets the duck loose (where the level has
 // one), hands the goal to the level play object and takes the spawn bounds from the game
 // manager; when its spawner's start flag rises it places the clams and starts one timed
-// routine per fish slot, the golden fish and each pickup. Each level is a subclass with its
-// own shape.
+// routine per fish slot, the golden fish and each pickup. Level N is CAddFishLevel<N>, with
+// its shape from kLevelShapes.
 class LevelSpawnScript : public Component {
  public:
   std::int32_t score = 0;
@@ -51,6 +52,9 @@ class LevelSpawnScript : public Component {
   // Clock, speed-up, slow-down, bomb.
   std::array<PickupSlot, kPickupKinds> pickups;
   GameObject* vitTroi = nullptr;
+  // The band this level releases its fish and pickups in, deepest first, when it has one of
+  // its own; empty takes the game manager's.
+  std::vector<float> depths;
 
   void Start() override;
   void Update() override;
@@ -98,6 +102,7 @@ class LevelSpawnScript : public Component {
   float minY = 0;
 
   Routine DoFish(int k);
+  void LetStarfishIn();
   // Releases one fish of `slot` at a side edge; the depth is drawn unless one is given.
   GameObject& Release(FishSlot& slot, std::string_view field, const float* depth);
   int DrawDepth(int below) const;
@@ -184,7 +189,9 @@ void DescribeLevelSpawnScript(TypeBuilder<T>& t) {
   static_assert(shape.fishSlots >= 1 && shape.fishSlots <= kMaxFishSlots);
   t.checkData(&LevelSpawnScript::CheckData);
   t.field("score", &LevelSpawnScript::score)
-      .method("startAdd", static_cast<void (T::*)()>(&LevelSpawnScript::startAdd));
+      .field("depths", &LevelSpawnScript::depths)
+      .method("startAdd", static_cast<void (T::*)()>(&LevelSpawnScript::startAdd))
+      .lane(kSeaTime);
   level_spawn_detail::DescribeSlots(t, std::make_index_sequence<shape.fishSlots>{});
   if constexpr (shape.goldenFish) level_spawn_detail::DescribeGoldenFish(t);
   if constexpr (shape.clams) {

@@ -537,11 +537,11 @@ int FoldedInt(const fs::path& file, const std::string& key) {
 // from its beginning, a write that waits for the new header to reach the disk.
 std::uint32_t LogRestarts(const fs::path& file) {
   const std::string header = ReadBytes(WithSuffix(file, "-wal")).substr(0, 32);
-  return header.size() < 16 ? 0
-                            : (std::uint32_t(std::uint8_t(header[12])) << 24) |
-                                  (std::uint32_t(std::uint8_t(header[13])) << 16) |
-                                  (std::uint32_t(std::uint8_t(header[14])) << 8) |
-                                  std::uint8_t(header[15]);
+  return header.size() < 16
+             ? 0
+             : (std::uint32_t(std::uint8_t(header[12])) << 24) |
+                   (std::uint32_t(std::uint8_t(header[13])) << 16) |
+                   (std::uint32_t(std::uint8_t(header[14])) << 8) | std::uint8_t(header[15]);
 }
 
 // A checkpoint stalls the set that runs it by a disk flush or two, so sets leave the log alone
@@ -681,7 +681,8 @@ TEST_P(StoreKillTest, EverySetThatReturnedSurvives) {
   EXPECT_TRUE(log_.TakeLines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, StoreKillTest, ::testing::Values(1, 200, 3000));
+INSTANTIATE_TEST_SUITE_P(Store, StoreKillTest, ::testing::Values(1, 200, 3000),
+                         [](const auto& info) { return fmt::format("KilledAfter{}", info.param); });
 
 }  // namespace
 }  // namespace gm

@@ -20,7 +20,7 @@ class TenSlotSpawner : public LevelSpawnScript {
  public:
   static constexpr std::string_view kTypeName = "TenSlotSpawner";
   static constexpr LevelShape kShape =
-      WithBigFish(WithBigFish(LevelShape{.fishSlots = 10, .slot1Scale = 0.8f}, 7, 3), 10, 0);
+      LevelShape{.fishSlots = 10, .slot1Scale = 0.8f, .bigFishAbove = BigFish({{7, 3}, {10, 0}})};
   static void Describe(TypeBuilder<TenSlotSpawner>& t) { DescribeLevelSpawnScript(t); }
   TenSlotSpawner() : LevelSpawnScript(kShape) {}
 };
@@ -252,6 +252,9 @@ TEST_F(SpawnScript, BadSpawnerDataStopsTheLoadWithTheFieldAtFault) {
       {R"("numberFish1": 1, "speedsFish1": [1, 1], "fish2Prefab": "Fish", "speedsFish2": [1, 1])",
        true, "CAddFishLevel1: fish1Prefab: no template"},
       {Slots(2, 1, 1), false, "the spawner has no FishsHelp"},
+      {Slots(2, 1, 1) + R"(, "depths": [-6, -16])", true,
+       "CAddFishLevel1: depths: needs two depths, the deeper first, got [-6, -16]"},
+      {Slots(2, 1, 1) + R"(, "depths": [-6])", true, "CAddFishLevel1: depths: needs two"},
   };
   for (const auto& c : cases) {
     WriteScene("bad", R"({"objects": [)" + Services() + R"(,
