@@ -156,22 +156,6 @@ void AddAppOperations(gm::Driver& driver, gm::Engine& engine, HeadlessCamera& ca
   });
 }
 
-// What became of the save at start, on standard error as well as on screen: a player who
-// starts the game from a terminal reads it there.
-void TellHowTheSaveOpened(const gm::KeyValueStore& store) {
-  switch (store.start()) {
-    case gm::KeyValueStore::Start::kOpened:
-      return;
-    case gm::KeyValueStore::Start::kReadOnly:
-      std::fprintf(stderr, "gillmarsh: the disk is read-only: progress will not be saved (%s)\n",
-                   store.startDetail().c_str());
-      return;
-    default:
-      std::fprintf(stderr, "gillmarsh: %s\n", store.startDetail().c_str());
-      return;
-  }
-}
-
 // SDL video for the window's lifetime. Without a display SDL would quietly fall back to drawing
 // off screen, a game nobody sees: that is refused unless the SDL_VIDEODRIVER asked for it.
 struct VideoSession {
@@ -240,7 +224,6 @@ int main(int argc, char** argv) {
     if (!options.frameLog.empty()) frameLog = std::make_unique<gm::FrameLog>(options.frameLog);
 
     gm::Engine engine(config, std::move(audio));
-    TellHowTheSaveOpened(engine.store());
     gm::RegisterGameTypes(engine.types());
     std::optional<gm::StoreJournal> journal;
     if (!options.storeJournal.empty()) journal.emplace(engine.store(), options.storeJournal);

@@ -256,8 +256,10 @@ void KeyValueStore::UseConnection(sqlite::Db db, const SaveContents& contents) {
 
 void KeyValueStore::ServeFromMemory(Start why, std::string detail) {
   start_ = why;
-  startDetail_ = std::move(detail);
-  log_.Line("STORE: " + startDetail_);
+  startDetail_ = why == Start::kReadOnly
+                     ? fmt::format("the disk is read-only: progress will not be saved ({})", detail)
+                     : std::move(detail);
+  log_.Warning("STORE: " + startDetail_);
   const SaveContents contents = ReadSnapshot(path_);
   values_.insert(contents.entries.begin(), contents.entries.end());
 }
@@ -273,7 +275,7 @@ void KeyValueStore::StartAgain(sqlite::Db db, const std::string& reason) {
     startDetail_ =
         fmt::format("{} is not a readable save store: {}; moved it to {} and started a new one",
                     path_, reason, aside);
-    log_.Line("STORE: " + startDetail_);
+    log_.Warning("STORE: " + startDetail_);
   } catch (const std::runtime_error& e) {
     throw CannotOpen(path_, fmt::format("{}; {}", reason, e.what()));
   }
@@ -293,7 +295,7 @@ void KeyValueStore::Repair(sqlite::Db db, const SaveContents& contents) {
     startDetail_ =
         fmt::format("{} was damaged: {}; kept it as {} and saved what could be read in its place",
                     path_, Summary(findings), aside ? aside->string() : std::string("(nothing)"));
-    log_.Line("STORE: " + startDetail_);
+    log_.Warning("STORE: " + startDetail_);
   } catch (const std::runtime_error& e) {
     throw CannotOpen(path_, fmt::format("it is damaged ({}) and cannot be repaired: {}",
                                         Summary(findings), e.what()));
@@ -473,7 +475,7 @@ std::string KeyValueStore::WriteRow(std::string_view key, const Value& value) {
 }
 
 void KeyValueStore::Failed(const std::string& what, Failure how) {
-  log_.Line("STORE: " + what);
+  log_.Warning("STORE: " + what);
   if (onFailure_) onFailure_(what, how);
 }
 

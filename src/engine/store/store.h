@@ -56,7 +56,8 @@ class KeyValueStore {
   Start start() const { return start_; }
   // False when nothing is written (kInUse, kReadOnly): every change lives in memory only.
   bool saving() const { return db_ != nullptr; }
-  // Why nothing is saved, or what was repaired, in a line for the player's terminal.
+  // Why nothing is saved, or what was repaired; also logged as a warning, so that a player who
+  // starts the game from a terminal reads it there as well as on screen.
   const std::string& startDetail() const { return startDetail_; }
 
   // 0 when the key is missing or holds text.
