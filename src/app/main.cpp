@@ -240,6 +240,12 @@ int main(int argc, char** argv) {
       AddAppOperations(driver, engine, camera);
       return driver.Run(std::cin, std::cout);
     }
+    if (options.autoplay && window) {
+      gm::AutoplayOptions autoplay;
+      autoplay.minutes = options.autoplayMinutes;
+      autoplay.screenshotDir = options.screenshotDir;
+      return window->Autoplay(engine, autoplay, frameLog.get());
+    }
     if (options.autoplay) {
       HeadlessCamera camera(engine);
       gm::AutoplayOptions autoplay;

@@ -40,7 +40,8 @@ const char* UsageText() {
          "  --scene NAME       first scene\n"
          "  --quit-after SECONDS  end the run after that much real time\n"
          "  --screenshot FILE  when the run ends, save its last frame as a PNG\n"
-         "  --autoplay         (with --headless) a simple player plays as fast as it can\n"
+         "  --autoplay         a simple player plays as fast as it can (in the window,\n"
+         "                     drawing every frame, unless --headless)\n"
          "  --minutes M        game minutes of --autoplay (default 15)\n"
          "  --player P         who plays --autoplay: simple (default) or weak (steers late,\n"
          "                     misses often)\n"
@@ -118,9 +119,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.driver && !o.headless) throw std::invalid_argument("--driver needs --headless");
-  if (o.autoplay && (!o.headless || o.driver)) {
-    throw std::invalid_argument("--autoplay needs --headless and no --driver");
-  }
+  if (o.autoplay && o.driver) throw std::invalid_argument("--autoplay cannot run with --driver");
   if (o.driver && !o.frameLog.empty()) {
     throw std::invalid_argument("--frame-log logs the frames of a run, not of --driver");
   }

@@ -12,7 +12,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/autoplay_run.h"
 #include "app/frame_log.h"
+#include "app/window_renderer.h"
 #include "engine/engine.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/user_folders.h"
@@ -78,8 +80,7 @@ WindowApp::WindowApp(const WindowSetup& setup, Log& log) : log_(log), stateFile_
   if (!window_) throw std::runtime_error(fmt::format("no window: {}", SDL_GetError()));
   SetIcon(window_, setup.icon, log_);
   if (last && last->fullscreen) SetFullscreen(true);
-  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+  sdl_ = CreateWindowRenderer(window_);
   if (!sdl_) {
     const std::string error = SDL_GetError();
     SDL_DestroyWindow(window_);
@@ -264,6 +265,42 @@ void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer) {
   }
 }
 
+void WindowApp::LogRenderer(int refresh) const {
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(sdl_, &info);
+  log_.Line(fmt::format("window: {} renderer{}{}", info.name,
+                        (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "",
+                        refresh > 0 ? fmt::format(", {} Hz display", refresh) : ""));
+}
+
+int WindowApp::Autoplay(Engine& engine, const AutoplayOptions& options, FrameLog* frameLog) {
+  std::unique_ptr<FontService> fonts = FontService::Create(engine.log());
+  Renderer renderer(engine, sdl_, fonts.get());
+  SDL_RenderSetVSync(sdl_, 0);
+  LogRenderer(0);
+  AutoplayOptions play = options;
+  const auto draw = [&] { renderer.Draw(renderer.FitOutput()); };
+  play.frame = [&](float dt) {
+    // The window stays responsive; closing it ends the run. The player's own fingers are the
+    // only ones.
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) engine.platform().quitRequested = true;
+    }
+    if (frameLog) {
+      frameLog->Frame(engine, dt, draw);
+    } else {
+      engine.Frame(dt);
+      draw();
+    }
+    SDL_RenderPresent(sdl_);
+  };
+  return RunAutoplay(engine, play, [&](const std::filesystem::path& file) {
+    draw();
+    renderer.SavePng(renderer.FitOutput(), file);
+  });
+}
+
 int WindowApp::Run(Engine& engine, const WindowOptions& options) {
   std::unique_ptr<FontService> fonts = FontService::Create(engine.log());
   Renderer renderer(engine, sdl_, fonts.get());
@@ -278,10 +315,7 @@ int WindowApp::Run(Engine& engine, const WindowOptions& options) {
   const auto period = std::chrono::duration_cast<SteadyClock::duration>(
       std::chrono::duration<double>(1.0 / refresh));
 
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(sdl_, &info);
-  log_.Line(fmt::format("window: {} renderer{}, {} Hz display", info.name,
-                        (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "", refresh));
+  LogRenderer(refresh);
 
   const auto start = SteadyClock::now();
   auto last = start;

@@ -15,6 +15,7 @@ namespace gm {
 
 class Engine;
 class FrameLog;
+struct AutoplayOptions;
 class Renderer;
 struct Viewport;
 
@@ -52,6 +53,9 @@ class WindowApp {
   // Runs frames until the window closes, the game quits or quitAfter passes; returns the
   // exit status.
   int Run(Engine& engine, const WindowOptions& options);
+  // Plays as --autoplay does, every frame drawn in the window and shown as soon as it is
+  // drawn (no vertical sync wait); returns RunAutoplay's status.
+  int Autoplay(Engine& engine, const AutoplayOptions& options, FrameLog* frameLog);
 
  private:
   Log& log_;
@@ -78,6 +82,8 @@ class WindowApp {
   void KeepState() const;
   void Screenshot(Renderer& renderer);
   bool paused() const { return !focused_ || minimised_; }
+  // The renderer's name and vertical sync, and the display's rate when above 0.
+  void LogRenderer(int refresh) const;
 };
 
 }  // namespace gm
