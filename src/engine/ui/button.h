@@ -39,8 +39,8 @@ class Button : public Component {
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.7f};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   float pressedScale = 0.94f;
-  Color focusedColor{1, 0.96f, 0.72f, 1};
-  float focusedScale = 1.1f;
+  Color focusedColor{1, 0.92f, 0.6f, 1};
+  float focusedScale = 1.12f;
   Image* targetGraphic = nullptr;
   std::vector<ButtonBinding> onClick;
 
@@ -49,6 +49,8 @@ class Button : public Component {
   // Runs the click when the button can take one; true when it ran.
   bool Click();
   bool CanClick() const;
+  // Whether a click does anything: a button may be there only to stop taps.
+  bool HasActions() const { return !onClick.empty() || !listeners_.empty(); }
 
   // Held by a finger that is still over it (set by the UI input router).
   bool isPressed() const { return pressed_; }

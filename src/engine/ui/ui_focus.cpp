@@ -43,7 +43,7 @@ std::vector<Button*> UiFocus::Reachable() {
   World& world = engine_.world();
   for (Component* c : world.FindComponentsOfType(world.types().Of<Button>())) {
     auto* button = static_cast<Button*>(c);
-    if (!CanReach(*button)) continue;
+    if (!button->HasActions() || !CanReach(*button)) continue;
     if (const auto rect = raycaster_.RectOf(button->gameObject())) {
       places.push_back({button, rect->center(), rect->size().y});
     }

@@ -11,13 +11,13 @@ namespace gm {
 class Button;
 class Engine;
 
-// Keys and controllers on the UI. The focus moves among the buttons a tap could reach, in
-// reading order (rows from the top, each from the left); a confirm presses the focused
-// button, or the screen's DefaultButton while the focus is not shown; back is the screen's
-// BackButton. The focus shows (the button raised and lit) once keys move it or a confirm finds
-// no default, and hides at the next touch. When the focused button goes (its panel closed),
-// the focus moves to the default, else the first button. Adds itself to the engine's systems
-// and the world's observers for its lifetime.
+// Keys and controllers on the UI. The focus moves among the buttons a tap could reach that do
+// something when clicked, in reading order (rows from the top, each from the left); a confirm
+// presses the focused button, or the screen's DefaultButton while the focus is not shown; back is
+// the screen's BackButton. The focus shows (the button raised and lit) once keys move it or a
+// confirm finds no default, and hides at the next touch. When the focused button goes (its panel
+// closed), the focus moves to the default, else the first button. Adds itself to the engine's
+// systems and the world's observers for its lifetime.
 class UiFocus final : public EngineSystem, public WorldObserver {
  public:
   explicit UiFocus(Engine& engine);

@@ -26,6 +26,7 @@ void CGameManager::Describe(TypeBuilder<CGameManager>& t) {
       .field("lengthBegin", &CGameManager::lengthBegin)
       .field("offlineEarnBegin", &CGameManager::offlineEarnBegin)
       .field("gameState", &CGameManager::gameState)
+      .field("offeredHook", &CGameManager::offeredHook)
       .property<std::int32_t>(
           "maxScore", &CGameManager::maxScore,
           [](CGameManager&, std::int32_t) { throw DataError("maxScore is read-only"); })
