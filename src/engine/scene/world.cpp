@@ -1,12 +1,11 @@
 #include "engine/scene/world.h"
 
-#include "engine/base/prefetch.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/prefetch.h"
 #include "engine/engine.h"
 
 namespace gm {
