@@ -48,8 +48,8 @@ void PrintTo(const Purchase& p, std::ostream* os) { *os << p.what; }
 
 class PurchaseSave : public GameFixture, public ::testing::WithParamInterface<Purchase> {};
 
-// A purchase used to be two commits: coins, then the level. When the second failed, the coins
-// were spent on disk for an upgrade that was not saved.
+// A purchase is one commit: were the coins and the level saved apart, a failed second save
+// would leave the coins spent on disk for an upgrade that was not saved.
 TEST_P(PurchaseSave, CoinsAndTheUpgradeAreSavedTogetherOrNotAtAll) {
   WriteScene("m", R"({"objects": [{"name": "GM", "components": [{"type": "CGameManager"}]}]})");
   Start().LoadSceneNow("m");
