@@ -306,7 +306,7 @@ int WindowApp::Run(Engine& engine, const WindowOptions& options) {
   Renderer renderer(engine, sdl_, fonts.get());
   // On a desktop, links open in the browser.
   engine.platform().openUrl = [&engine](std::string_view url) {
-    return OpenInBrowser(url, engine.log());
+    return OpenInBrowser(url, engine.platform().linkHosts, engine.log());
   };
   SDL_DisplayMode mode;
   const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0

@@ -94,10 +94,12 @@ void CGroupItemLuoiCau::clickButton(int type) {
     return;
   }
   {
-    // The coins and the hook they bought are saved together or not at all.
+    // The coins and the hook they bought are saved together; a purchase that is not on disk
+    // is undone (and told) rather than shown as made.
     KeyValueStore::Batch batch(store);
     store.SetInt(MyConstant::keyCoin, coins - price);
     store.SetInt(OwnedHookKey(type), 1);
+    if (!batch.SaveOrUndo()) return;
   }
   SetLabel(type, kPlay);
   ShowCoins();

@@ -137,7 +137,13 @@ void MenuPlayFishAble::clickUnlock(int index) {
     Show(popupNotEnoughCoin, true);
     return;
   }
-  store.SetInt(MyConstant::keyCoin, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
+  {
+    // The kind is unlocked only once its price is paid on disk; otherwise nothing happens and
+    // the player is told.
+    KeyValueStore::Batch batch(store);
+    store.SetInt(MyConstant::keyCoin, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
+    if (!batch.SaveOrUndo()) return;
+  }
   if (auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>()) menu->RedrawCoins();
   engine().log().Debug(fmt::format("AddLevel{}", LevelNow()));
   if (FishsHelp* spawner = FindSpawner()) {
