@@ -169,6 +169,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wal = base.log;
     Mutate(main, wal, data + 1, size - 1);
   }
+  // A log cut at the edge of a frame reads as a shorter log: what was cut cannot be missed.
+  const std::size_t tail = wal.size() < 32 ? 1 : (wal.size() - 32) % (24 + kPage);
+  const bool logCutAtAnEdge = mode == 1 && wal.size() < PlayedBase(true).log.size() &&
+                              (wal.empty() || tail == 0 || tail == 24);
   gm::fuzz::WriteFile(file, main);
   if (!wal.empty()) gm::fuzz::WriteFile(dir / "save.db-wal", wal);
 
@@ -184,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Model held = Held(*store);
     const bool told = store->start() == KeyValueStore::Start::kRepaired ||
                       store->start() == KeyValueStore::Start::kStartedAgain;
-    if (mode != 2 && !told) {
+    if (mode != 2 && !told && !logCutAtAnEdge) {
       // Damage to the last change in the log looks the same as a kill while it was written:
       // that change alone may be missing.
       const std::string& lastSet = Played().rbegin()->first;

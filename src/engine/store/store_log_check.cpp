@@ -83,6 +83,10 @@ std::optional<std::string> DamageInLog(const std::filesystem::path& log) {
     return BigEndian(frameHeader + 8) == salt1 && BigEndian(frameHeader + 12) == salt2;
   };
   const std::uintmax_t frameBytes = kFrameHeaderBytes + pageSize;
+  // Whole frames only are ever written, but a kill may fall between a frame's header and its
+  // page: that frame is of the change under way.
+  const std::uintmax_t tail = (size - kHeaderBytes) % frameBytes;
+  if (tail != 0 && tail != kFrameHeaderBytes) return damaged("was cut short");
   std::vector<unsigned char> frame(frameBytes);
   std::uintmax_t at = kHeaderBytes;
   for (std::size_t n = 1; at + frameBytes <= size; at += frameBytes, ++n) {
@@ -109,9 +113,6 @@ std::optional<std::string> DamageInLog(const std::filesystem::path& log) {
     }
     return std::nullopt;
   }
-  // Whole frames only are ever written, but a kill may fall between a frame's header and its
-  // page: that frame is of the change under way.
-  if (at != size && size - at != kFrameHeaderBytes) return damaged("was cut short");
   return std::nullopt;
 }
 

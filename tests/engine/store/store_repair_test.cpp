@@ -287,6 +287,11 @@ TEST_F(StoreLogDamage, IsToldAndTheLogKeptAside) {
       {"a byte of the first page", [](std::string& b) { b[32 + 24 + 100] ^= 0x10; }},
       {"a salt of the second frame", [](std::string& b) { b[32 + kFrame + 9] ^= 1; }},
       {"the last byte cut", [](std::string& b) { b.pop_back(); }},
+      {"cut inside a frame after a damaged one",
+       [](std::string& b) {
+         b.resize(32 + 4 * kFrame + 100);
+         b[32 + 3 * kFrame + 24 + 100] ^= 0x10;
+       }},
   };
   MakeLiveLog();
   const std::string good = ReadBytes(log()), goodFile = ReadBytes(file_);
