@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -12,6 +14,7 @@
 namespace gm {
 
 class Engine;
+class FontService;
 class FrameLog;
 class Renderer;
 struct Viewport;
@@ -43,12 +46,33 @@ class WindowApp {
   // exit status.
   int Run(Engine& engine, const WindowOptions& options);
 
+  // The same run a frame at a time, for a host that calls each frame itself (a browser's
+  // animation frames): Begin once, Frame until it returns false, then Finish.
+  void Begin(Engine& engine, const WindowOptions& options);
+  // Handles the events that came, then steps and draws one frame unless paused; false once
+  // the run should end.
+  bool Frame(Engine& engine, const WindowOptions& options);
+  int Finish(Engine& engine, const WindowOptions& options);
+  // Draws the world as it is, without stepping it (a host that steps the game itself).
+  void Redraw();
+  // The page was hidden or shown again (a tab in the background): as the window minimised.
+  void SetHidden(bool hidden, Engine& engine);
+  bool paused() const { return !focused_ || minimised_ || hidden_; }
+  Renderer& renderer() { return *renderer_; }
+
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<FontService> fonts_;
+  std::unique_ptr<Renderer> renderer_;
   bool focused_ = true;
   bool minimised_ = false;
+  bool hidden_ = false;
   bool quit_ = false;
+  std::chrono::steady_clock::time_point start_, last_, firstShown_;
+  std::chrono::steady_clock::duration period_{};
+  long drawn_ = 0;
+  double drawSeconds_ = 0;
   // Fingers down: SDL's ids (the mouse as kMouseFinger) to the game's small ids.
   std::unordered_map<std::int64_t, int> fingers_;
   std::unordered_map<int, Vec2> lastPositions_;
@@ -59,8 +83,9 @@ class WindowApp {
   void Touch(std::int64_t sdlFinger, int phase, Vec2 windowPoint, Engine& engine);
   // Lifts every finger (focus lost: their ends may never arrive).
   void LiftAll(Engine& engine);
+  // Game time stops or starts again with the window's pause.
+  void PauseChanged(bool wasPaused, Engine& engine);
   Vec2 ToScreen(Vec2 windowPoint, const Renderer& renderer) const;
-  bool paused() const { return !focused_ || minimised_; }
 };
 
 }  // namespace gm

@@ -17,6 +17,7 @@
 
 #include "engine/audio/audio_recipe.h"
 #include "engine/audio/audio_synth.h"
+#include "engine/base/threads.h"
 #include "engine/data/json_file.h"
 
 namespace gm {
@@ -69,6 +70,10 @@ struct AudioLibrary::Impl {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
       return recipes[a].seconds < recipes[b].seconds;
     });
+    if constexpr (!kWorkerThreads) {
+      Work();
+      return;
+    }
     // Leave a core to the rest of start-up.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     const std::size_t count =

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 #include "engine/render/sprite.h"
 #include "engine/render/svg_raster.h"
 
@@ -391,7 +392,7 @@ void TextureCache::StartRasterising() {
     const std::lock_guard lock(mutex_);
     for (Job* job : fresh) Queue(*job);
   }
-  if (workers_.empty()) {
+  if (kWorkerThreads && workers_.empty()) {
     // The frame's own thread makes pieces too while it waits.
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1;
     for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { RunWorker(false); });
@@ -441,8 +442,19 @@ void TextureCache::HelpUntilDone() {
   }
 }
 
+void TextureCache::MakeAheadOnThisThread() {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + kAheadTimeWithoutThreads;
+  while (!ahead_.empty() && Clock::now() < until) {
+    const Work work = ahead_.front();
+    ahead_.pop_front();
+    Run(work);
+  }
+}
+
 void TextureCache::FinishRasterising() {
   HelpUntilDone();
+  if constexpr (!kWorkerThreads) MakeAheadOnThisThread();
   // Done jobs are no longer touched by the workers.
   std::erase_if(jobs_, [this](const std::unique_ptr<Job>& job) {
     bool done = false;

@@ -178,6 +178,9 @@ class TextureCache {
   static constexpr int kSettleFrames = 3;
   // What a frame spends uploading looks ahead of their showing.
   static constexpr std::chrono::microseconds kUploadTime{500};
+  // Without worker threads, pictures asked for ahead are made by the frame, this long a frame.
+  static constexpr std::chrono::microseconds kAheadTimeWithoutThreads{4000};
+  void MakeAheadOnThisThread();
 
   SDL_Renderer* renderer_;
   Log& log_;

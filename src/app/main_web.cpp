@@ -1,0 +1,154 @@
+// The game as a web page: the window's loop a frame at a time on the browser's animation
+// frames, the save kept in the browser's storage, and the automation driver on the page
+// (window.gillmarshDriver).
+#include <SDL.h>
+#include <emscripten.h>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "app/save_mirror_web.h"
+#include "app/window_app.h"
+#include "engine/data/data_error.h"
+#include "engine/driver/driver.h"
+#include "engine/engine.h"
+#include "engine/platform/system_language.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/back_button.h"
+#include "game/game_config.h"
+#include "game/register_game_types.h"
+
+namespace {
+
+// Where the page puts things in its file system: the data and fonts packed with the page,
+// the save folder filled from the browser's storage before the game starts.
+constexpr const char* kDataDir = "/data";
+constexpr const char* kSaveFile = "/save/save.db";
+
+// Everything lives as long as the page.
+struct Page {
+  std::unique_ptr<gm::WindowApp> window;
+  std::unique_ptr<gm::Engine> engine;
+  std::unique_ptr<gm::SaveMirror> mirror;
+  std::unique_ptr<gm::Driver> driver;
+  gm::WindowOptions options;
+  // Once the driver has spoken, game time moves only on its requests; frames only draw.
+  bool steered = false;
+};
+
+Page* page = nullptr;
+
+void ShowFailure(const std::string& what) {
+  std::fprintf(stderr, "gillmarsh: %s\n", what.c_str());
+  EM_ASM({ Module.gillmarshFailed(UTF8ToString($0)); }, what.c_str());
+}
+
+void Stop() {
+  emscripten_cancel_main_loop();
+  page->window->Finish(*page->engine, page->options);
+}
+
+void AnimationFrame() {
+  try {
+    if (page->steered) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+      }
+      page->window->Redraw();
+      return;
+    }
+    if (!page->window->Frame(*page->engine, page->options)) Stop();
+  } catch (const std::exception& e) {
+    emscripten_cancel_main_loop();
+    ShowFailure(e.what());
+  }
+}
+
+// Driver operations the page adds: the back button and a picture of the frame.
+void AddPageOperations(gm::Driver& driver, Page& p) {
+  driver.AddOperation("back", [&p](const gm::Json&) {
+    return gm::Json{{"handled", gm::BackButton::Press(p.engine->world())}};
+  });
+  driver.AddOperation("screenshot", [&p](const gm::Json& req) {
+    const auto it = req.find("path");
+    if (it == req.end() || !it->is_string()) throw gm::DataError("\"screenshot\" needs a \"path\"");
+    const std::string path = it->get<std::string>();
+    gm::Renderer& renderer = p.window->renderer();
+    renderer.Draw(renderer.FitOutput());
+    const SDL_Point size = renderer.SavePng(renderer.FitOutput(), path);
+    return gm::Json{{"path", path}, {"width", size.x}, {"height", size.y}};
+  });
+}
+
+}  // namespace
+
+extern "C" {
+
+// One request line of the automation driver to its reply line; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* gm_driver_line(const char* line) {
+  static std::string reply;
+  page->steered = true;
+  reply = page->driver->ReplyLine(line);
+  page->mirror->Flush();
+  if (page->driver->quitRequested()) Stop();
+  return reply.c_str();
+}
+
+// What the page tells the game: 0 hidden, 1 shown again, 2 the browser's back. Returns 1 when
+// the game took the back itself (a panel closed), 0 when it is the page's to leave.
+EMSCRIPTEN_KEEPALIVE int gm_page_event(int kind) {
+  if (!page || !page->window) return 0;
+  switch (kind) {
+    case 0:
+    case 1:
+      page->window->SetHidden(kind == 0, *page->engine);
+      return 1;
+    case 2:
+      return gm::BackButton::Press(page->engine->world()) ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+// The page could not keep the save (storage refused or full).
+EMSCRIPTEN_KEEPALIVE void gm_save_mirror_failed() {
+  if (page && page->mirror) page->mirror->Failed();
+}
+}
+
+int main() {
+  page = new Page;
+  try {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      throw std::runtime_error(fmt::format("no canvas: {}", SDL_GetError()));
+    }
+    gm::EngineConfig config;
+    config.dataDir = kDataDir;
+    config.storeFile = kSaveFile;
+    config.seed = std::random_device{}();
+    const gm::GameConfig game = gm::LoadGameConfig(config.dataDir);
+    page->window = std::make_unique<gm::WindowApp>();
+    page->engine = std::make_unique<gm::Engine>(config, nullptr);
+    gm::Engine& engine = *page->engine;
+    gm::RegisterGameTypes(engine.types());
+    page->mirror = std::make_unique<gm::SaveMirror>(engine);
+    engine.platform().systemLanguage = gm::QuerySystemLanguage();
+    engine.LoadSceneNow(game.firstScene);
+    page->window->Begin(engine, page->options);
+    page->driver = std::make_unique<gm::Driver>(engine);
+    AddPageOperations(*page->driver, *page);
+    EM_ASM({ Module.gillmarshReady(); });
+  } catch (const gm::DataError& e) {
+    ShowFailure(fmt::format("bad data: {}", e.what()));
+    return 1;
+  } catch (const std::exception& e) {
+    ShowFailure(e.what());
+    return 1;
+  }
+  emscripten_set_main_loop(AnimationFrame, 0, false);
+  return 0;
+}
