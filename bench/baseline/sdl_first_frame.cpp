@@ -4,7 +4,6 @@
 // presented. Prints "first-frame-ns N" (the steady clock) once the frame is drawn, as the game
 // does with --first-frame-exit.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdio>
@@ -51,7 +50,13 @@ int Windowed() {
     return 1;
   }
   // The game starts without sound when there is no device; so does this.
-  const bool sound = Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) == 0;
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  const SDL_AudioDeviceID sound = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (sound != 0) SDL_PauseAudioDevice(sound, 0);
   SDL_Window* window =
       SDL_CreateWindow("first frame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                        kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -68,7 +73,7 @@ int Windowed() {
   PrintFirstFrameTime();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
-  if (sound) Mix_CloseAudio();
+  if (sound != 0) SDL_CloseAudioDevice(sound);
   SDL_Quit();
   return 0;
 }

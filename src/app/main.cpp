@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
       video.emplace();
       window = std::make_unique<gm::WindowApp>();
-      audio = gm::SdlMixerAudio::Open(deviceLog);
+      audio = gm::SdlAudio::Open(deviceLog);
     }
 
     std::unique_ptr<gm::FrameLog> frameLog;

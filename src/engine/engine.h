@@ -85,7 +85,7 @@ class Engine {
 
   // Switches scene at the end of the current frame. A scene that does not exist is logged and
   // the current one stays.
-  void LoadScene(std::string name) { pendingScene_ = std::move(name); }
+  void LoadScene(std::string_view name) { pendingScene_ = name; }
   // Switches now (outside a frame): builds the new scene, and only when that succeeded
   // destroys the old one and runs the new creation steps. Throws DataError.
   void LoadSceneNow(std::string_view name);

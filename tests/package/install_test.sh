@@ -43,7 +43,7 @@ run_installed "$scratch/root"
 (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/deb" >/dev/null)
 deb=$(ls "$scratch"/deb/gillmarsh_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libbox2d libsqlite3 fonts-noto-core; do
+for lib in libsdl2 libsdl2-image libsdl2-ttf libbox2d libsqlite3 fonts-noto-core; do
   [[ $depends == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
 done
 dpkg-deb -x "$deb" "$scratch/debroot"

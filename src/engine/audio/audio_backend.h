@@ -21,6 +21,8 @@ class AudioBackend {
   virtual bool MusicPlaying() const = 0;
   // Window focus lost/regained: everything pauses/resumes.
   virtual void SetDevicePaused(bool paused) = 0;
+  // The player's volumes of the music and of the one-shots, 0..1, applied to what is sounding.
+  virtual void SetVolumes(float music, float effects) = 0;
   // The engine tells the current frame number.
   virtual void SetFrame(std::uint64_t frame) = 0;
 };

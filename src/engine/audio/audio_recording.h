@@ -33,12 +33,18 @@ class RecordingAudio final : public AudioBackend {
   void PauseMusic() override;
   bool MusicPlaying() const override { return musicPlaying_; }
   void SetDevicePaused(bool paused) override { devicePaused_ = paused; }
+  void SetVolumes(float music, float effects) override {
+    musicVolume_ = music;
+    effectsVolume_ = effects;
+  }
   void SetFrame(std::uint64_t frame) override { frame_ = frame; }
 
   // The latest events, oldest first; `droppedEvents` older ones were not kept.
   const std::deque<AudioEvent>& events() const { return events_; }
   std::size_t droppedEvents() const { return droppedEvents_; }
   bool devicePaused() const { return devicePaused_; }
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
   // Labels of the one-shots played since the last call, one per play, in order (the latest
   // kMaxKept of them).
   std::vector<std::string> TakeLabels();
@@ -51,6 +57,8 @@ class RecordingAudio final : public AudioBackend {
   const AudioClip* music_ = nullptr;
   bool musicPlaying_ = false;
   bool devicePaused_ = false;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
   std::uint64_t frame_ = 0;
 };
 

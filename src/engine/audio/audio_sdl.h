@@ -1,73 +1,70 @@
 #pragma once
 
-#include <future>
+#include <SDL_audio.h>
+
 #include <memory>
-#include <unordered_map>
-#include <vector>
+#include <unordered_set>
 
 #include "engine/audio/audio_backend.h"
-#include "engine/audio/audio_limiter.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/base/log.h"
-
-struct Mix_Chunk;
 
 namespace gm {
 
-// Plays through SDL2_mixer: one-shots on a pool of channels, music looping on a reserved one.
-// One-shots asked for while the device is paused are dropped; music resumes with the device.
-// A clip still being made holds up a one-shot until it is ready (effects are short and made
-// first), while music counts as playing at once and starts sounding a frame or two after its
-// clip is ready (once turned into the mixer's format on another thread), so that neither
-// start-up nor a frame waits for it.
-// The mix goes through a limiter, so that however many sounds overlap the output never clips.
-class SdlMixerAudio final : public AudioBackend {
+// Plays through SDL's own audio device: its callback mixes in float (AudioMixer), one music
+// voice and a pool of effect voices, through a limiter, so that however many sounds overlap
+// the output never clips. One-shots asked for while the device is paused are dropped; music
+// resumes with the device. A clip still being made holds up a one-shot until it is ready
+// (effects are short and made first), while music counts as playing at once and starts
+// sounding in the first frame after its clip is ready, so that neither start-up nor a frame
+// waits for it.
+class SdlAudio final : public AudioBackend {
  public:
-  static constexpr int kEffectChannels = 32;
+  static constexpr int kEffectChannels = AudioMixer::kEffectVoices;
 
   // Returns nullptr and logs "AUDIO: ..." when no device can be opened.
-  static std::unique_ptr<SdlMixerAudio> Open(Log& log);
-  ~SdlMixerAudio() override;
-  SdlMixerAudio(const SdlMixerAudio&) = delete;
-  SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+  static std::unique_ptr<SdlAudio> Open(Log& log);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
 
   void PlayOneShot(const AudioClip& clip, float volume, std::string_view label) override;
   void PlayMusic(const AudioClip& clip, bool loop) override;
   void PauseMusic() override;
   bool MusicPlaying() const override;
   void SetDevicePaused(bool paused) override;
+  void SetVolumes(float music, float effects) override;
   // Once a frame: starts music that was waiting for its clip.
   void SetFrame(std::uint64_t frame) override;
 
-  // Effect channels sounding right now.
+  // Effect voices sounding right now.
   int PlayingOneShots() const;
-  // The limiter on the mixed output; nullptr when the mixer could not mix in float.
-  const AudioLimiter* limiter() const { return limiter_.get(); }
+  // Whether the music voice is sounding (not merely asked for).
+  bool MusicSounding() const;
 
  private:
   enum class MusicState { kStopped, kPlaying, kPaused };
 
-  explicit SdlMixerAudio(Log& log) : log_(log) {}
-  Mix_Chunk* ChunkFor(const AudioClip& clip);
-  // Whether the mixer can play `clip`'s samples without converting them (float stereo at
-  // the mixer's rate, made by us).
-  bool TakesAsItIs(const AudioClip& clip) const;
-  // True once ChunkFor(clip) is quick; otherwise starts (or goes on) making its samples on
-  // another thread. One clip at a time.
-  bool Converted(const AudioClip& clip);
-  void StartMusic();
-
-  struct Loaded {
-    Mix_Chunk* chunk = nullptr;  // nullptr: the clip could not be made or converted
-    std::vector<float> pcm;      // the chunk's samples, when it was made from ours
+  // The device's lock for as long as it lives: the callback runs under it.
+  struct Hold {
+    explicit Hold(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~Hold() { SDL_UnlockAudioDevice(device_); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    SDL_AudioDeviceID device_;
   };
 
+  SdlAudio(Log& log, SDL_AudioDeviceID device, std::unique_ptr<AudioMixer> mixer)
+      : log_(log), device_(device), mixer_(std::move(mixer)) {}
+  static void Fill(void* self, Uint8* stream, int bytes);
+  // Waits for the clip; false, reported once, when it cannot be played.
+  bool Playable(const AudioClip& clip);
+  void StartMusic();
+
   Log& log_;
-  // The mixer's output: clips at its rate are handed over in its own format.
-  int mixRate_ = 0;
-  bool mixesFloatStereo_ = false;
-  std::unordered_map<const AudioClip*, Loaded> chunks_;
-  const AudioClip* converting_ = nullptr;  // the clip conversion_ is making
-  std::future<std::vector<float>> conversion_;
+  SDL_AudioDeviceID device_;
+  std::unique_ptr<AudioMixer> mixer_;  // guarded by the device's lock
+  std::unordered_set<const AudioClip*> broken_;
   const AudioClip* music_ = nullptr;
   bool musicLoop_ = false;
   MusicState musicState_ = MusicState::kStopped;
@@ -75,7 +72,6 @@ class SdlMixerAudio final : public AudioBackend {
   // still being made.
   bool musicPending_ = false;
   bool devicePaused_ = false;
-  std::unique_ptr<AudioLimiter> limiter_;  // used on the audio thread once the mixer runs
 };
 
 }  // namespace gm

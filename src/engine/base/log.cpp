@@ -5,8 +5,8 @@
 
 namespace gm {
 
-void Log::Line(std::string_view line) {
-  if (echo_) {
+void Log::Line(std::string_view line, LogLevel level) {
+  if (echo_ && level >= echoLevel_) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }

@@ -8,24 +8,33 @@
 
 namespace gm {
 
-// Diagnostic log: every line goes to stderr (unless muted) and into a capture buffer that
-// tests and the automation driver drain. The buffer keeps the latest kMaxCaptured lines, so
-// that a long run nobody drains stays small; what it drops is counted.
+// How much a log line matters. Debug lines are the game's running commentary (the level it
+// set up, a fish released): wanted when looking into a run, noise on every other one.
+enum class LogLevel { kDebug, kInfo };
+
+// Diagnostic log: every line goes into a capture buffer that tests and the automation driver
+// drain, and to stderr when echo is on and the line is at or above the echo level (info by
+// default, so debug lines stay off the terminal). The buffer keeps the latest kMaxCaptured
+// lines, so that a long run nobody drains stays small; what it drops is counted.
 class Log {
  public:
   static constexpr std::size_t kMaxCaptured = 10'000;
 
-  void Line(std::string_view line);
+  void Line(std::string_view line, LogLevel level = LogLevel::kInfo);
+  void Debug(std::string_view line) { Line(line, LogLevel::kDebug); }
   // Drains and returns the lines written since the last call; when some were dropped, the
   // first line says how many.
   std::vector<std::string> TakeLines();
   // Stops echoing to stderr (tests that expect noisy failures).
   void SetEcho(bool echo) { echo_ = echo; }
+  // The least level echoed to stderr.
+  void SetEchoLevel(LogLevel level) { echoLevel_ = level; }
 
  private:
   std::deque<std::string> captured_;
   std::size_t dropped_ = 0;
   bool echo_ = true;
+  LogLevel echoLevel_ = LogLevel::kInfo;
 };
 
 }  // namespace gm

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_input_router.h"
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/levels/LevelCount.h"
 #include "game/menus/front/MenuPlayFishAble.h"
@@ -42,8 +43,6 @@ constexpr float kPickupReach = 20;
 constexpr float kHazardAhead = 8;
 constexpr float kHazardWidth = 1.5f;
 constexpr float kHazardDodge = 3;
-
-bool Shown(const GameObject* panel) { return panel && panel->activeInHierarchy(); }
 }  // namespace
 
 AutoPlayer::AutoPlayer(Engine& engine, std::ostream& out)
@@ -163,7 +162,7 @@ float AutoPlayer::SteerTarget(const Vec3& hook, bool room) {
   };
   World& world = engine_.world();
   if (room) {
-    for (GameObject* f : world.FindAllWithTag("fish")) {
+    for (GameObject* f : world.FindAllWithTag(names::kFishTag)) {
       auto* fish = f->GetComponent<CFishScript>();
       if (!fish || fish->isBigFish || fish->fishAction != EnumFishAction::Boi) continue;
       consider(f->transform().position(), kFishReach);
@@ -189,7 +188,7 @@ float AutoPlayer::SteerTarget(const Vec3& hook, bool room) {
   for (Component* c : world.FindComponentsOfType(engine_.types().Of<BomScript>())) {
     hazards_.push_back(c->transform().position());
   }
-  for (GameObject* f : world.FindAllWithTag("fish")) {
+  for (GameObject* f : world.FindAllWithTag(names::kFishTag)) {
     auto* fish = f->GetComponent<CFishScript>();
     if (fish && fish->isBigFish && fish->fishAction == EnumFishAction::Boi) {
       hazards_.push_back(f->transform().position());
@@ -204,21 +203,18 @@ float AutoPlayer::SteerTarget(const Vec3& hook, bool room) {
 }
 
 void AutoPlayer::Steer() {
-  auto* line = engine_.world().Find("dayCau");
-  auto* lineScript = line ? line->GetComponent<DayCauScript>() : nullptr;
-  GameObject* hookObject = engine_.world().FindWithTag("luoiCau");
-  auto* hook = hookObject ? hookObject->GetComponent<LuoiCauScript>() : nullptr;
+  DayCauScript* lineScript = FindLine(engine_.world());
+  LuoiCauScript* hook = FindHook(engine_.world());
   Camera* camera = Camera::Main(engine_.world());
-  const bool rising = lineScript && hook && camera && CGameManager::Instance &&
-                      CGameManager::Instance->gameState == EnumStateGame::Play &&
-                      lineScript->typeAction == TypeAction::KeoCau;
+  const bool rising =
+      lineScript && hook && camera && Playing() && lineScript->typeAction == TypeAction::KeoCau;
   if (!rising) {
     if (steering_) engine_.input().Feed(kSteerFinger, TouchPhase::kEnded, {0, 0});
     steering_ = false;
     return;
   }
   castFish_ = LuoiCauScript::numberFishNow;
-  const Vec3 h = hookObject->transform().position();
+  const Vec3 h = hook->transform().position();
   const float x = SteerTarget(h, !hook->CheckNumberFishFull());
   const Vec2 screen = engine_.platform().screenSize;
   Vec3 point = camera->WorldToScreenPoint(Vec3(x, h.y, 0));

@@ -16,8 +16,8 @@ void CAddFishScript::Describe(TypeBuilder<CAddFishScript>& t) {
 void CAddFishScript::Start() {
   KeyValueStore& store = engine().store();
   const int levelNow = ReadLevelNow(store);
-  engine().log().Line(fmt::format("levelnow : {}", levelNow));
-  engine().log().Line(fmt::format("level max : {}", ReadLevelMax(store)));
+  engine().log().Debug(fmt::format("levelnow : {}", levelNow));
+  engine().log().Debug(fmt::format("level max : {}", ReadLevelMax(store)));
   for (std::size_t i = 0; i < levels.size(); ++i) {
     if (levelNow == static_cast<int>(i) + 1 && levels[i]) levels[i]->SetActive(true);
   }

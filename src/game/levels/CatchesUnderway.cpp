@@ -1,6 +1,7 @@
 #include "game/levels/CatchesUnderway.h"
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 #include "game/rig/DayCauScript.h"
 #include "game/rig/LuoiCauScript.h"
 #include "game/sealife/CFishScript.h"
@@ -29,15 +30,14 @@ bool CatchesUnderway(Engine& engine) {
   World& world = engine.world();
   const TypeRegistry& types = engine.types();
   // Fish let go at the surface one by one are hidden until their turn.
-  if (GameObject* hook = world.FindWithTag("luoiCau")) {
-    const auto* script = hook->GetComponent<LuoiCauScript>();
-    if (script && !script->listFishCanCau.empty()) return true;
+  if (const LuoiCauScript* hook = FindHook(world); hook && !hook->listFishCanCau.empty()) {
+    return true;
   }
   if (PickupCaught<ClockScript>(world, types) || PickupCaught<CItemSpeed>(world, types) ||
       PickupCaught<CNgocNew>(world, types) || PickupCaught<CSaoBien>(world, types)) {
     return true;
   }
-  for (GameObject* f : world.FindAllWithTag("fish")) {
+  for (GameObject* f : world.FindAllWithTag(names::kFishTag)) {
     const auto* fish = f->GetComponent<CFishScript>();
     if (fish && (fish->fishAction == EnumFishAction::CanCau ||
                  fish->fishAction == EnumFishAction::NhayVaoGio)) {
@@ -48,9 +48,8 @@ bool CatchesUnderway(Engine& engine) {
 }
 
 bool CastUnderway(Engine& engine) {
-  GameObject* line = engine.world().Find("dayCau");
-  const auto* script = line ? line->GetComponent<DayCauScript>() : nullptr;
-  if (script && script->typeAction != TypeAction::Nghi) return true;
+  const DayCauScript* line = FindLine(engine.world());
+  if (line && line->typeAction != TypeAction::Nghi) return true;
   return CatchesUnderway(engine);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 #include "game/core/UpgradeGrowth.h"
 #include "game/levels/CatchesUnderway.h"
 #include "game/levels/LevelCount.h"
@@ -34,14 +35,6 @@ constexpr float kPreEndSeconds = 3;
 constexpr float kMenuDelaySeconds = 0.2f;
 constexpr float kScoreTextSeconds = 1;
 constexpr int kRateLevels[] = {2, 4, 6, 10, 15, 18, 20};
-
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-bool Playing() {
-  return CGameManager::Instance && CGameManager::Instance->gameState == EnumStateGame::Play;
-}
 }  // namespace
 
 void GamePlayScript::Describe(TypeBuilder<GamePlayScript>& t) {
@@ -118,7 +111,7 @@ void GamePlayScript::ShowProgress() {
 void GamePlayScript::AddText(std::string text, Vec3 Worldposition, float timeDestroy) {
   // Checked before the copy is made: without a canvas the text would never be placed or
   // removed.
-  GameObject* canvas = engine().world().Find("Canvas");
+  GameObject* canvas = engine().world().Find(names::kCanvas);
   if (!canvas || !canvas->GetComponent<Canvas>()) return;
   GameObject& copy = engine().Instantiate(engine().resources().GetResource("UI/TextScore"));
   if (Text* label = copy.GetComponentInChildren<Text>()) label->text = std::move(text);
@@ -146,7 +139,7 @@ void GamePlayScript::changeTextTime() {
     // Time a player spends on a panel between casts is not fishing time.
     const auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>();
     if (!menu || !menu->WaitsForThePlayer()) timePlay -= 1;
-    if (reached && checkNullFish() && !engine().world().Find("Trai(Clone)")) Win();
+    if (reached && checkNullFish() && !engine().world().Find(names::kClamCopy)) Win();
   } else if (timePlay <= 0 && Playing() && !IsRoutineRunning("DecideWhenLanded")) {
     StartRoutine("DecideWhenLanded", DecideWhenLanded());
   }
@@ -176,7 +169,7 @@ Routine GamePlayScript::DecideWhenLanded() {
 }
 
 bool GamePlayScript::checkNullFish() const {
-  for (GameObject* fish : engine().world().FindAllWithTag("fish")) {
+  for (GameObject* fish : engine().world().FindAllWithTag(names::kFishTag)) {
     const CFishScript* script = fish->GetComponent<CFishScript>();
     if (script && !script->isBigFish) return false;
   }
@@ -219,9 +212,7 @@ void GamePlayScript::EndLevel() {
 }
 
 void GamePlayScript::ReelInHook() {
-  if (GameObject* hook = engine().world().FindWithTag("luoiCau")) {
-    if (auto* script = hook->GetComponent<LuoiCauScript>()) script->ReelIn();
-  }
+  if (LuoiCauScript* hook = FindHook(engine().world())) hook->ReelIn();
 }
 
 void GamePlayScript::SettleCast() {

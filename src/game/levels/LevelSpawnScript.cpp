@@ -5,6 +5,7 @@
 #include "engine/data/data_error.h"
 #include "engine/engine.h"
 #include "game/core/CGameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/levels/FishsHelp.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/sealife/CFishScript.h"
@@ -59,12 +60,10 @@ void LevelSpawnScript::Start() {
   CheckSlots();
   CheckFeatures();
   if (shape_.duck) vitTroi->SetActive(true);
-  if (GameObject* play = engine().world().Find("GamePlay")) {
-    if (auto* gamePlay = play->GetComponent<GamePlayScript>()) {
-      gamePlay->scoreMax = score;
-      // The start panel already shows the goal over the sea.
-      gamePlay->ShowTexts();
-    }
+  if (GamePlayScript* gamePlay = FindGamePlay(engine().world())) {
+    gamePlay->scoreMax = score;
+    // The start panel already shows the goal over the sea.
+    gamePlay->ShowTexts();
   }
   if (const CGameManager* manager = CGameManager::Instance) {
     maxX = manager->maxX;
@@ -138,7 +137,7 @@ Routine LevelSpawnScript::DoFish(int k) {
   const std::string_view name = FishSlotRoutineName(k);
   const FishSlot& slot = fishSlots[k - 1];
   for (;;) {
-    if (!shape_.releaseLog.empty()) engine().log().Line(shape_.releaseLog);
+    if (!shape_.releaseLog.empty()) engine().log().Debug(shape_.releaseLog);
     addFish(k);
     if (slot.number <= 0) {
       // Ends every routine of this slot, a second start's included.

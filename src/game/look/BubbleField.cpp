@@ -5,11 +5,11 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/SceneNames.h"
 
 namespace gm {
 
 namespace {
-constexpr std::string_view kHookTag = "luoiCau";
 constexpr float kWobbleRate = 3.1f;
 // A bubble starts this far below the view, so it never pops into sight.
 constexpr float kBelowView = 0.6f;
@@ -85,7 +85,7 @@ void BubbleField::Place(Bubble& bubble) const {
 }
 
 void BubbleField::Trail() {
-  GameObject* hook = engine().world().FindWithTag(kHookTag);
+  GameObject* hook = FindHookObject(engine().world());
   if (!hook) {
     hookSeen_ = false;
     return;

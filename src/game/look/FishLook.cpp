@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/CGameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/rig/LuoiCauScript.h"
 #include "game/sealife/CFishScript.h"
 
@@ -23,10 +23,6 @@ constexpr float kMarkPulse = 0.12f;
 constexpr float kMarkNearer = 0.05f;
 
 Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-bool Playing() {
-  return CGameManager::Instance && CGameManager::Instance->gameState == EnumStateGame::Play;
-}
 }  // namespace
 
 void FishLook::Describe(TypeBuilder<FishLook>& t) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 #include "game/look/BubbleField.h"
 #include "game/look/SplashBurst.h"
 #include "game/rig/LuoiCauScript.h"
@@ -11,7 +12,6 @@
 namespace gm {
 
 namespace {
-constexpr std::string_view kHookTag = "luoiCau";
 // Farther than any hook moves in a frame: a jump back to rest, not a crossing.
 constexpr float kJump = 8;
 constexpr int kMostFishCounted = 8;
@@ -41,7 +41,7 @@ void SplashWatch::Splash(float x, float strength) {
 }
 
 void SplashWatch::LateUpdate() {
-  GameObject* hook = engine().world().FindWithTag(kHookTag);
+  GameObject* hook = FindHookObject(engine().world());
   if (!hook) {
     seen_ = false;
     return;

@@ -1,11 +1,11 @@
 #include "game/rig/CameraFollow.h"
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 
 namespace gm {
 
 namespace {
-constexpr std::string_view kHookTag = "luoiCau";
 // Late enough that the hook chooser has left only the chosen hook active.
 constexpr float kFindDelay = 0.25f;
 }  // namespace
@@ -27,11 +27,11 @@ void CameraFollow::OnDestroying(GameObject& object) {
 
 void CameraFollow::Start() { Invoke("FindTarget", kFindDelay); }
 
-void CameraFollow::FindTarget() { target = engine().world().FindWithTag(kHookTag); }
+void CameraFollow::FindTarget() { target = FindHookObject(engine().world()); }
 
 void CameraFollow::Update() {
   if (!target) {
-    target = engine().world().FindWithTag(kHookTag);
+    target = FindHookObject(engine().world());
     return;
   }
   Vec3 position = transform().position();

@@ -2,11 +2,11 @@
 
 #include "engine/engine.h"
 #include "engine/render/line_renderer.h"
+#include "game/core/SceneNames.h"
 
 namespace gm {
 
 namespace {
-constexpr std::string_view kHookTag = "luoiCau";
 // Late enough that the hook chooser has left only the chosen hook active.
 constexpr float kFindDelay = 0.5f;
 }  // namespace
@@ -31,7 +31,7 @@ void DayCauScript::Start() {
   Invoke("FindLuoiCau", kFindDelay);
 }
 
-void DayCauScript::FindLuoiCau() { luoiCau = engine().world().FindWithTag(kHookTag); }
+void DayCauScript::FindLuoiCau() { luoiCau = FindHookObject(engine().world()); }
 
 void DayCauScript::Update() {
   if (!line_ || !luoiCau) return;

@@ -1,11 +1,11 @@
 #include "game/rig/GroupFish.h"
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 
 namespace gm {
 
 namespace {
-constexpr std::string_view kHookTag = "luoiCau";
 constexpr float kTestInterval = 0.2f;
 }  // namespace
 
@@ -28,7 +28,7 @@ void GroupFish::OnDestroying(GameObject& object) {
 }
 
 void GroupFish::Start() {
-  luoiCau = engine().world().FindWithTag(kHookTag);
+  luoiCau = FindHookObject(engine().world());
   StartRoutine("MyUpdate", MyUpdate());
 }
 
@@ -36,7 +36,7 @@ Routine GroupFish::MyUpdate() {
   for (;;) {
     co_await WaitSeconds{kTestInterval};
     if (!luoiCau) {
-      luoiCau = engine().world().FindWithTag(kHookTag);
+      luoiCau = FindHookObject(engine().world());
       continue;
     }
     if (!fishs) continue;

@@ -12,6 +12,7 @@
 #include "engine/store/store.h"
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/rig/DayCauScript.h"
 #include "game/sealife/CFishScript.h"
@@ -22,7 +23,6 @@ namespace gm {
 std::int32_t LuoiCauScript::numberFishNow = 0;
 
 namespace {
-constexpr std::string_view kFishTag = "fish";
 constexpr std::string_view kCatEat = "Eat";
 // A direction shorter than this counts as none.
 constexpr float kMinDirection = 0.00001f;
@@ -40,10 +40,6 @@ constexpr std::size_t kItemChildren = 2;
 std::optional<std::int32_t> HockSize() {
   if (!CGameManager::Instance) return std::nullopt;
   return CGameManager::Instance->GetHockSize();
-}
-
-bool Playing() {
-  return CGameManager::Instance && CGameManager::Instance->gameState == EnumStateGame::Play;
 }
 
 SoundEffectsHelper* Sound() { return SoundEffectsHelper::Instance; }
@@ -166,7 +162,7 @@ void LuoiCauScript::FixedUpdate() {
 
 void LuoiCauScript::OnTriggerEnter2D(GameObject& other) {
   if (!dayCauScript || dayCauScript->typeAction != TypeAction::KeoCau) return;
-  if (other.tag() != kFishTag) return;
+  if (other.tag() != names::kFishTag) return;
   const auto capacity = HockSize();
   if (!capacity || numberFishNow >= *capacity) return;
   CFishScript* fish = other.GetComponent<CFishScript>();

@@ -1,6 +1,7 @@
 #include "game/rig/NguoiCauScript.h"
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/sealife/CFishScript.h"
 #include "game/sealife/VitTroiScript.h"
@@ -9,12 +10,8 @@
 namespace gm {
 
 namespace {
-constexpr std::string_view kFishHead = "dau";
-constexpr std::string_view kDuckHead = "dauVit";
-constexpr std::string_view kGamePlay = "GamePlay";
-
 bool IsBigFishHead(const GameObject& other) {
-  if (other.name() != kFishHead || !other.parent()) return false;
+  if (other.name() != names::kFishHead || !other.parent()) return false;
   const CFishScript* fish = other.parent()->GetComponent<CFishScript>();
   return fish && fish->isBigFish;
 }
@@ -27,13 +24,12 @@ void NguoiCauScript::Describe(TypeBuilder<NguoiCauScript>& t) {
 void NguoiCauScript::OnTriggerEnter2D(GameObject& other) {
   if (!blood) return;
   if (IsBigFishHead(other)) blood->SetActive(true);
-  if (other.name() != kDuckHead || blood->activeSelf()) return;
+  if (other.name() != names::kDuckHead || blood->activeSelf()) return;
   blood->SetActive(true);
   // The penalty is charged once per touch: the blood stays on until the head leaves.
   const VitTroiScript* duck =
       other.parent() ? other.parent()->GetComponent<VitTroiScript>() : nullptr;
-  GameObject* gamePlay = engine().world().Find(kGamePlay);
-  GamePlayScript* level = gamePlay ? gamePlay->GetComponent<GamePlayScript>() : nullptr;
+  GamePlayScript* level = FindGamePlay(engine().world());
   if (!duck || !level) return;
   level->UpdateScore(-duck->score);
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeVitSound();
@@ -41,7 +37,7 @@ void NguoiCauScript::OnTriggerEnter2D(GameObject& other) {
 
 void NguoiCauScript::OnTriggerExit2D(GameObject& other) {
   if (!blood) return;
-  if (IsBigFishHead(other) || other.name() == kDuckHead) blood->SetActive(false);
+  if (IsBigFishHead(other) || other.name() == names::kDuckHead) blood->SetActive(false);
 }
 
 }  // namespace gm

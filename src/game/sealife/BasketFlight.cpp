@@ -18,7 +18,7 @@ bool BasketFlight::SetUpArc(const Vec3& start, const Vec3& end, float rise, floa
   const Matrix m(Vec3(x1 * x1, x2 * x2, x3 * x3), Vec3(x1, x2, x3), Vec3(1, 1, 1));
   const float d = m.DetMatrix();
   if (d == 0.0f) {
-    if (noArcLog) noArcLog->Line(kNoArcLine);
+    if (noArcLog) noArcLog->Debug(kNoArcLine);
     return false;
   }
   const Vec3 ys(point1.y, point2.y, point3.y);

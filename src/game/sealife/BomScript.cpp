@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/SceneNames.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/rig/DayCauScript.h"
 #include "game/rig/LuoiCauScript.h"
@@ -18,7 +19,6 @@ namespace gm {
 namespace {
 constexpr float kEffectSeconds = 2.0f;
 constexpr float kTextSeconds = 1.5f;
-constexpr std::string_view kCanvas = "Canvas";
 constexpr std::string_view kTextTemplate = "UI/TextScore";
 // A loss reads red, unlike the gold of a gain.
 constexpr Color kLossColor{0.96f, 0.3f, 0.24f, 1};
@@ -51,10 +51,10 @@ void BomScript::Update() {
 }
 
 void BomScript::OnTriggerEnter2D(GameObject& other) {
-  if (other.name() != pickup_rig::kHook) return;
+  if (other.name() != names::kHook) return;
   World& world = engine().world();
   LuoiCauScript* hook = other.GetComponent<LuoiCauScript>();
-  const DayCauScript* line = pickup_rig::Line(world);
+  const DayCauScript* line = FindLine(world);
   if (!hook || hook->CheckNumberFishFull() || !line || line->typeAction != TypeAction::KeoCau)
     return;
   UpdateScore(-kPenalty);
@@ -76,7 +76,7 @@ void BomScript::ReSet() {
 }
 
 void BomScript::UpdateScore(int s) {
-  GamePlayScript* gamePlay = pickup_rig::GamePlay(engine().world());
+  GamePlayScript* gamePlay = FindGamePlay(engine().world());
   if (!gamePlay) return;
   gamePlay->AddScore(s);
   Random& random = engine().random();
@@ -88,7 +88,7 @@ void BomScript::UpdateScore(int s) {
 
 void BomScript::AddText(std::string text, Vec3 Worldposition, float timeDestroy) {
   World& world = engine().world();
-  GameObject* canvas = world.Find(kCanvas);
+  GameObject* canvas = world.Find(names::kCanvas);
   if (!canvas || !canvas->GetComponent<Canvas>()) return;
   GameObject& copy = engine().Instantiate(engine().resources().GetResource(kTextTemplate));
   if (Text* label = copy.GetComponentInChildren<Text>()) {

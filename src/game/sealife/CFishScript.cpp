@@ -4,6 +4,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/core/CGameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/rig/DayCauScript.h"
 #include "game/rig/ThuyenScript.h"
@@ -81,9 +82,8 @@ void CFishScript::Start() {
 
 void CFishScript::GetLuoiCau() {
   World& world = engine().world();
-  luoiCau = world.FindWithTag("luoiCau");
-  GameObject* line = world.Find("dayCau");
-  dayCauScript = line ? line->GetComponent<DayCauScript>() : nullptr;
+  luoiCau = FindHookObject(world);
+  dayCauScript = FindLine(world);
 }
 
 void CFishScript::HeadFor(float boundX) {
@@ -160,7 +160,7 @@ void CFishScript::move() {
 }
 
 void CFishScript::setUpStartMoveGio() {
-  GameObject* basket = engine().world().Find("gioCa");
+  GameObject* basket = engine().world().Find(names::kBasket);
   if (!basket) return;
   const Vec3 own = transform().position();
   const Vec3 gio = basket->transform().position();
@@ -195,12 +195,10 @@ void CFishScript::Arrive() {
     Reset();
   }
   World& world = engine().world();
-  GameObject* play = world.Find("GamePlay");
-  auto* gamePlay = play ? play->GetComponent<GamePlayScript>() : nullptr;
+  GamePlayScript* gamePlay = FindGamePlay(world);
   if (!gamePlay) return;
   gamePlay->UpdateScore(isBigFish ? -score : score);
-  GameObject* boat = world.Find("thuyen");
-  auto* thuyen = boat ? boat->GetComponent<ThuyenScript>() : nullptr;
+  ThuyenScript* thuyen = FindBoat(world);
   if (!thuyen) return;
   thuyen->ableMove = true;
   if (!isBigFish && SoundEffectsHelper::Instance)
@@ -208,7 +206,7 @@ void CFishScript::Arrive() {
 }
 
 void CFishScript::OnTriggerEnter2D(GameObject& other) {
-  if (other.name() == "nguoiCau" && isBigFish && SoundEffectsHelper::Instance) {
+  if (other.name() == names::kFisherman && isBigFish && SoundEffectsHelper::Instance) {
     SoundEffectsHelper::Instance->MakeBiDopSound();
   }
 }

@@ -1,6 +1,7 @@
 #include "game/sealife/CItemSpeed.h"
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 #include "game/rig/LuoiCauScript.h"
 #include "game/sealife/PickupRig.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -32,21 +33,21 @@ void CItemSpeed::Update() {
 }
 
 void CItemSpeed::OnTriggerEnter2D(GameObject& other) {
-  if (other.name() != pickup_rig::kHook) return;
+  if (other.name() != names::kHook) return;
   action = ItemSpeedAction::moveLuoiCau;
   pickup_rig::TurnDroppingHook(engine().world(), other);
 }
 
 bool CItemSpeed::ArrivalEffect() {
   World& world = engine().world();
-  GameObject* fisherman = world.Find(pickup_rig::kFisherman);
+  GameObject* fisherman = world.Find(names::kFisherman);
   if (!fisherman) return false;
   if (praticlePrefab) {
     GameObject& effect =
         engine().Instantiate(*praticlePrefab.tmpl, fisherman->transform().position());
     world.Destroy(effect, kEffectSeconds);
   }
-  LuoiCauScript* hook = pickup_rig::Hook(world);
+  LuoiCauScript* hook = FindHook(world);
   if (!hook) return false;
   hook->isUpSpeed = true;
   hook->timeUpSpeed = timeUpSpeed;

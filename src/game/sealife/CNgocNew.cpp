@@ -1,6 +1,7 @@
 #include "game/sealife/CNgocNew.h"
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/rig/ThuyenScript.h"
 #include "game/sealife/PickupRig.h"
@@ -25,7 +26,7 @@ bool CNgocNew::MayStartFlight(const ThuyenScript& boat) const {
 }
 
 bool CNgocNew::ArrivalEffect() {
-  GamePlayScript* gamePlay = pickup_rig::GamePlay(engine().world());
+  GamePlayScript* gamePlay = FindGamePlay(engine().world());
   if (!gamePlay) return false;
   gamePlay->UpdateScore(score);
   return true;

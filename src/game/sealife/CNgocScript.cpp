@@ -1,6 +1,7 @@
 #include "game/sealife/CNgocScript.h"
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 #include "game/sealife/CTraiScript.h"
 #include "game/sealife/PickupRig.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -16,7 +17,7 @@ void CNgocScript::Describe(TypeBuilder<CNgocScript>& t) {
 }
 
 void CNgocScript::OnTriggerEnter2D(GameObject& other) {
-  if (other.name() != pickup_rig::kHook) return;
+  if (other.name() != names::kHook) return;
   if (ngocPrefab) engine().Instantiate(*ngocPrefab.tmpl, transform().position());
   CTraiScript* clam = trai ? trai->GetComponent<CTraiScript>() : nullptr;
   if (!clam) return;

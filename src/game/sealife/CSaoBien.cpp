@@ -1,6 +1,7 @@
 #include "game/sealife/CSaoBien.h"
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/rig/DayCauScript.h"
 #include "game/sealife/PickupRig.h"
@@ -28,15 +29,15 @@ void CSaoBien::Update() {
 }
 
 void CSaoBien::OnTriggerEnter2D(GameObject& other) {
-  if (action != SaoBienAction::moveUp || other.name() != pickup_rig::kHook) return;
-  const DayCauScript* line = pickup_rig::Line(engine().world());
+  if (action != SaoBienAction::moveUp || other.name() != names::kHook) return;
+  const DayCauScript* line = FindLine(engine().world());
   if (!line || line->typeAction != TypeAction::KeoCau) return;
   action = SaoBienAction::moveLuoiCau;
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeCatchFishSound();
 }
 
 bool CSaoBien::ArrivalEffect() {
-  GamePlayScript* gamePlay = pickup_rig::GamePlay(engine().world());
+  GamePlayScript* gamePlay = FindGamePlay(engine().world());
   if (!gamePlay) return false;
   gamePlay->UpdateScore(score);
   return true;

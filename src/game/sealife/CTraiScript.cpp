@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 
 namespace gm {
 
@@ -11,12 +12,6 @@ constexpr float kDangerSeconds = 0.5f;
 constexpr float kTrembleDegrees = 6.0f;
 // Radians of the tremble per second of the phase: about eight shakes a second.
 constexpr float kTrembleRate = 50.0f;
-
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
 }  // namespace
 
 void CTraiScript::Describe(TypeBuilder<CTraiScript>& t) {

@@ -1,6 +1,7 @@
 #include "game/sealife/ClockScript.h"
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/sealife/PickupRig.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -27,13 +28,13 @@ void ClockScript::Update() {
 }
 
 void ClockScript::OnTriggerEnter2D(GameObject& other) {
-  if (other.name() != pickup_rig::kHook) return;
+  if (other.name() != names::kHook) return;
   action = ClockAction::moveLuoiCau;
   pickup_rig::TurnDroppingHook(engine().world(), other);
 }
 
 bool ClockScript::ArrivalEffect() {
-  GamePlayScript* gamePlay = pickup_rig::GamePlay(engine().world());
+  GamePlayScript* gamePlay = FindGamePlay(engine().world());
   if (!gamePlay) return false;
   gamePlay->timePlay += time;
   return true;

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/SceneNames.h"
 #include "game/sealife/CFishScript.h"
 #include "game/sealife/PickupRig.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -9,7 +10,6 @@
 namespace gm {
 
 namespace {
-constexpr std::string_view kFishTag = "fish";
 constexpr float kEffectSeconds = 1.0f;
 }  // namespace
 
@@ -28,7 +28,7 @@ void ItemGiamVanToc::Update() {
 }
 
 void ItemGiamVanToc::OnTriggerEnter2D(GameObject& other) {
-  if (other.name() != pickup_rig::kHook) return;
+  if (other.name() != names::kHook) return;
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeGiamVanTocSound();
   giamTocDoCaTrongPhamViNhinThay();
   pickup_rig::TurnDroppingHook(engine().world(), other);
@@ -40,7 +40,7 @@ void ItemGiamVanToc::giamTocDoCaTrongPhamViNhinThay() {
     GameObject& effect = engine().Instantiate(*praticlePrefab.tmpl, transform().position());
     world.Destroy(effect, kEffectSeconds);
   }
-  for (GameObject* fish : world.FindAllWithTag(kFishTag)) {
+  for (GameObject* fish : world.FindAllWithTag(names::kFishTag)) {
     const auto* picture = fish->GetComponent<SpriteRenderer>();
     auto* script = fish->GetComponent<CFishScript>();
     if (!picture || !script || !picture->isVisible()) continue;

@@ -21,5 +21,23 @@ TEST(LogCapture, KeepsTheLatestLinesAndSaysHowManyWentInALongRun) {
   EXPECT_EQ(log.TakeLines(), std::vector<std::string>{"next"});
 }
 
+TEST(LogEcho, DebugLinesAreKeptButStayOffTheTerminalUntilAsked) {
+  Log log;
+  testing::internal::CaptureStderr();
+  log.Debug("levelnow : 7");
+  log.Line("STORE: the disk is full");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "STORE: the disk is full\n");
+  EXPECT_EQ(log.TakeLines(), (std::vector<std::string>{"levelnow : 7", "STORE: the disk is full"}));
+
+  log.SetEchoLevel(LogLevel::kDebug);
+  testing::internal::CaptureStderr();
+  log.Debug("hai giay");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "hai giay\n");
+  log.SetEcho(false);
+  testing::internal::CaptureStderr();
+  log.Line("quiet");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
 }  // namespace gm

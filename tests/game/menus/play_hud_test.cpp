@@ -109,14 +109,21 @@ TEST_F(PlayHud, CastStartSetsTheReachDropsTheHookAndSwitchesToThePlayDisplay) {
 TEST_F(PlayHud, TheTutorialAccompaniesTheFirstFourCastsEver) {
   const struct {
     int castsBefore;  // -1: key missing
+    int castsAfter;
     bool tutorial;
-  } cases[] = {{-1, true}, {0, true}, {3, true}, {4, false}, {20, false}};
+  } cases[] = {{-1, 1, true},
+               {0, 1, true},
+               {3, 4, true},
+               {4, 5, false},
+               {20, 21, false},
+               // The count stops at the int32 limit instead of wrapping into the tutorial again.
+               {2147483647, 2147483647, false}};
   for (const auto& c : cases) {
     Open([&](KeyValueStore& s) {
       if (c.castsBefore >= 0) s.SetInt(MyConstant::keyNumberPlay, c.castsBefore);
     });
     menu().clickRestart();
-    EXPECT_EQ(store().GetInt(MyConstant::keyNumberPlay), c.castsBefore < 0 ? 1 : c.castsBefore + 1);
+    EXPECT_EQ(store().GetInt(MyConstant::keyNumberPlay), c.castsAfter);
     Seconds(2.9f);
     EXPECT_FALSE(Shown("Tutorial")) << c.castsBefore;
     Seconds(0.2f);

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/core/HookChoice.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 
 namespace gm {
 
@@ -75,7 +76,7 @@ void CGroupItemLuoiCau::clickButton(int type) {
   if (OwnsHook(store, type)) {
     SetLabel(type, kLoading);
     store.SetInt(MyConstant::keyLuoiCauTypeNow, type);
-    engine().LoadScene("test");
+    engine().LoadScene(names::kPlayScene);
     return;
   }
   const std::int32_t coins = store.GetInt(MyConstant::keyCoin);

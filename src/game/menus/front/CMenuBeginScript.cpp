@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 #include "game/core/UpgradeGrowth.h"
 #include "game/levels/LevelCount.h"
 #include "game/menus/front/ConnectivityProbe.h"
@@ -78,24 +79,24 @@ void CMenuBeginScript::Start() {
 
 void CMenuBeginScript::clickPlay() {
   ButtonSound();
-  engine().LoadScene("test");
+  engine().LoadScene(names::kPlayScene);
 }
 
-void CMenuBeginScript::LoadPlayScene() { engine().LoadScene("test"); }
+void CMenuBeginScript::LoadPlayScene() { engine().LoadScene(names::kPlayScene); }
 
 void CMenuBeginScript::clickMap() {
   ButtonSound();
-  engine().LoadScene("MapLevel");
+  engine().LoadScene(names::kMapScene);
 }
 
 void CMenuBeginScript::clickHelp() {
   ButtonSound();
-  engine().LoadScene("SceneItem");
+  engine().LoadScene(names::kItemsScene);
 }
 
 void CMenuBeginScript::clickRank() {
   ButtonSound();
-  engine().LoadScene("MainMenu");
+  engine().LoadScene(names::kRankingScene);
 }
 
 void CMenuBeginScript::clickQuit() { engine().platform().Quit(); }

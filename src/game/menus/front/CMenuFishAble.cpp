@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/CGameManager.h"
+#include "game/core/SceneNames.h"
 
 namespace gm {
 
@@ -34,13 +34,11 @@ void CMenuFishAble::Start() {
   const Vec2 screen = engine().platform().screenSize;
   maxY *= screen.y / kDesignHeight;
   minY *= screen.y / kDesignHeight;
-  engine().log().Line(fmt::format("with: {}  height: {}", screen.x, screen.y));
+  engine().log().Debug(fmt::format("with: {}  height: {}", screen.x, screen.y));
 }
 
 void CMenuFishAble::FixedUpdate() {
-  const bool playing =
-      CGameManager::Instance && CGameManager::Instance->gameState == EnumStateGame::Play;
-  if (!playing) {
+  if (!Playing()) {
     isUp = false;
     moveDown();
   } else if (isUp) {

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/front/FrontSound.h"
 
 namespace gm {
@@ -29,12 +30,12 @@ void CMenuMapLevel::showLevel() {
 void CMenuMapLevel::clickButtonLevel(int level) {
   ButtonSound();
   engine().store().SetInt(MyConstant::keyLevelNow, level);
-  engine().LoadScene("test");
+  engine().LoadScene(names::kPlayScene);
 }
 
 void CMenuMapLevel::clickBack() {
   ButtonSound();
-  engine().LoadScene("CBeginScene");
+  engine().LoadScene(names::kMainMenuScene);
 }
 
 }  // namespace gm

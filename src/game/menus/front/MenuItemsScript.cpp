@@ -2,14 +2,9 @@
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "game/core/SceneNames.h"
 
 namespace gm {
-
-namespace {
-void Show(GameObject* page, bool shown) {
-  if (page) page->SetActive(shown);
-}
-}  // namespace
 
 void MenuItemsScript::Open(GameObject* page, EnumStateSceneItem shown) {
   Show(begin, false);
@@ -19,7 +14,7 @@ void MenuItemsScript::Open(GameObject* page, EnumStateSceneItem shown) {
 
 void MenuItemsScript::back() {
   if (state == EnumStateSceneItem::Begin) {
-    engine().LoadScene("CBeginScene");
+    engine().LoadScene(names::kMainMenuScene);
     return;
   }
   Show(begin, true);

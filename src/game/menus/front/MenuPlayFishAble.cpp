@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 #include "game/core/UpgradeGrowth.h"
 #include "game/levels/FishsHelp.h"
 #include "game/levels/LevelCount.h"
@@ -135,7 +136,7 @@ void MenuPlayFishAble::clickUnlock(int index) {
   }
   store.SetInt(MyConstant::keyCoin, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
   if (auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>()) menu->RedrawCoins();
-  engine().log().Line(fmt::format("AddLevel{}", LevelNow()));
+  engine().log().Debug(fmt::format("AddLevel{}", LevelNow()));
   if (FishsHelp* spawner = FindSpawner()) {
     spawner->arrayFishAbles.push_back(index);
     auto& locked = spawner->arrayFishNotAbles;

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/text.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/front/FrontSound.h"
 #include "game/menus/front/LevelRecords.h"
 
@@ -35,7 +36,7 @@ void MenuRankingScript::showBoard() {
 
 void MenuRankingScript::clickBack() {
   ButtonSound();
-  engine().LoadScene("CBeginScene");
+  engine().LoadScene(names::kMainMenuScene);
 }
 
 }  // namespace gm

@@ -10,6 +10,8 @@
 #include "game/core/CGameManager.h"
 #include "game/core/FishReveal.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
+#include "game/core/UpgradeGrowth.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/PanelSteps.h"
 #include "game/rig/LuoiCauScript.h"
@@ -27,10 +29,7 @@ const Color kRevealed{1, 1, 1, 1};
 const Color kHidden{0, 0, 0, 1};
 }  // namespace
 
-void CMenuPlayScript::GetLuoiCau() {
-  GameObject* hook = engine().world().FindWithTag("luoiCau");
-  luoiCauScript = hook ? hook->GetComponent<LuoiCauScript>() : nullptr;
-}
+void CMenuPlayScript::GetLuoiCau() { luoiCauScript = FindHook(engine().world()); }
 
 void CMenuPlayScript::clickRestart() {
   GetLuoiCau();
@@ -50,7 +49,8 @@ void CMenuPlayScript::clickRestart() {
   KeyValueStore& store = engine().store();
   KeyValueStore::Batch batch(store);
   if (!store.Has(MyConstant::keyNumberPlay)) store.SetInt(MyConstant::keyNumberPlay, 0);
-  const int casts = store.GetInt(MyConstant::keyNumberPlay) + 1;
+  // A count at the int32 limit stays there instead of wrapping to a negative one.
+  const int casts = SaturatingAdd(store.GetInt(MyConstant::keyNumberPlay), 1);
   store.SetInt(MyConstant::keyNumberPlay, casts);
   if (casts <= kTutorialCasts) Invoke("ShowTutorial", kTutorialDelay);
 }
@@ -78,12 +78,12 @@ void CMenuPlayScript::clickContinue() {
 
 void CMenuPlayScript::clickBack() {
   engine().SetTimeScale(1);
-  engine().LoadScene("CBeginScene");
+  engine().LoadScene(names::kMainMenuScene);
 }
 
 void CMenuPlayScript::clickItems() {
   engine().SetTimeScale(1);
-  engine().LoadScene("SceneItem");
+  engine().LoadScene(names::kItemsScene);
 }
 
 void CMenuPlayScript::ShowImageLength(bool b) {

@@ -2,6 +2,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/GameLanguage.h"
 #include "game/menus/play/LanguageTable.h"

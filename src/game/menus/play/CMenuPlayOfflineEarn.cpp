@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/CastReward.h"
 #include "game/menus/play/OfflineMinutes.h"

@@ -7,6 +7,7 @@
 #include "game/core/CGameManager.h"
 #include "game/core/HookChoice.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 #include "game/levels/CatchesUnderway.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/levels/LevelCount.h"
@@ -36,10 +37,7 @@ bool HookGiftDue(std::int32_t hookType, std::int32_t lengthIndex) {
 }
 }  // namespace
 
-GamePlayScript* CMenuPlayScript::FindGamePlay() const {
-  GameObject* play = engine().world().Find("GamePlay");
-  return play ? play->GetComponent<GamePlayScript>() : nullptr;
-}
+GamePlayScript* CMenuPlayScript::FindGamePlay() const { return gm::FindGamePlay(engine().world()); }
 
 void CMenuPlayScript::ShowPreWin() {
   const GamePlayScript* play = FindGamePlay();
@@ -162,12 +160,12 @@ void CMenuPlayScript::clickNextLevel() {
   const int level = ReadLevelNow(store);
   if (level < ReadLevelMax(store)) store.SetInt(MyConstant::keyLevelNow, level + 1);
   // Also at the highest level reached: the same level starts again.
-  engine().LoadScene("test");
+  engine().LoadScene(names::kPlayScene);
   if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Play;
 }
 
 void CMenuPlayScript::clickReplayLevel() {
-  engine().LoadScene("test");
+  engine().LoadScene(names::kPlayScene);
   if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Play;
 }
 
@@ -176,7 +174,7 @@ void CMenuPlayScript::clickBackLevel() {
   const int level = ReadLevelNow(store);
   if (level <= 1) return;
   store.SetInt(MyConstant::keyLevelNow, level - 1);
-  engine().LoadScene("test");
+  engine().LoadScene(names::kPlayScene);
 }
 
 }  // namespace gm

@@ -10,11 +10,6 @@
 
 namespace gm {
 
-// Menu panels are shown and hidden, never made; an unset reference leaves its step undone.
-inline void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 // Shows or hides the scene object that carries a button, text or image.
 inline void ShowObjectOf(Component* part, bool shown) {
   if (part) part->gameObject().SetActive(shown);
