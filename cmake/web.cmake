@@ -26,7 +26,6 @@ target_link_options(gm_web_libs INTERFACE -fexceptions -sUSE_SDL=0)
 set(GM_DESKTOP_ONLY
   src/engine/platform/web_request_curl.cpp
   src/engine/text/font_discovery_fontconfig.cpp
-  src/engine/audio/audio_sdl.cpp
   src/app/main.cpp
   src/app/options.cpp
   src/app/store_journal.cpp)

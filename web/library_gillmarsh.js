@@ -47,6 +47,9 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // SDL's sound calls these toolchain functions from its own JavaScript, which names no
+  // dependencies: the game's first call into the page brings them in.
+  gm_save_mirror_writable__deps : [ "$autoResumeAudioContext", "$dynCall" ],
   gm_save_mirror_writable : function() { return Module.gillmarshSave.writable() ? 1 : 0; },
   gm_save_mirror_write : function(file, log) {
     Module.gillmarshSave.write(UTF8ToString(file), UTF8ToString(log));

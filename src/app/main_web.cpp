@@ -13,6 +13,7 @@
 
 #include "app/save_mirror_web.h"
 #include "app/window_app.h"
+#include "engine/audio/audio_sdl.h"
 #include "engine/data/data_error.h"
 #include "engine/driver/driver.h"
 #include "engine/engine.h"
@@ -31,6 +32,7 @@ constexpr const char* kSaveFile = "/save/save.db";
 
 // Everything lives as long as the page.
 struct Page {
+  gm::Log deviceLog;  // the sound device keeps it, so it outlives the engine
   std::unique_ptr<gm::WindowApp> window;
   std::unique_ptr<gm::Engine> engine;
   std::unique_ptr<gm::SaveMirror> mirror;
@@ -132,7 +134,9 @@ int main() {
     config.seed = std::random_device{}();
     const gm::GameConfig game = gm::LoadGameConfig(config.dataDir);
     page->window = std::make_unique<gm::WindowApp>();
-    page->engine = std::make_unique<gm::Engine>(config, nullptr);
+    // The browser lets sound start only after the first touch (the page resumes it then).
+    std::unique_ptr<gm::AudioBackend> audio = gm::SdlAudio::Open(page->deviceLog);
+    page->engine = std::make_unique<gm::Engine>(config, std::move(audio));
     gm::Engine& engine = *page->engine;
     gm::RegisterGameTypes(engine.types());
     page->mirror = std::make_unique<gm::SaveMirror>(engine);
