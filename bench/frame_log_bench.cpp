@@ -1,13 +1,16 @@
-// Six game minutes of the game played from a fresh save by the autoplayer, every frame drawn by
-// the software renderer, as the game's own frame log tells them: how long a frame takes
+// Six (or sixty) game minutes of the game played from a fresh save by the autoplayer, every frame
+// drawn by the software renderer, as the game's own frame log tells them: how long a frame takes
 // (logic, physics and drawing together), and how many miss a 60 Hz display's 16.7 ms. Frames
-// that load a scene are counted apart: they may take up to 50 ms.
+// that load a scene are counted apart: they may take up to 50 ms. The run's peak resident memory
+// and the last level it won are reported beside them.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,25 +55,40 @@ double At(const std::vector<double>& sorted, double q) {
   return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))];
 }
 
-void BM_SixGameMinutesDrawnEveryFrame(benchmark::State& state) {
+// The last level of "summary: won levels 1 to N of 25" in the autoplay's output; 0 without one.
+int LevelsWon(const fs::path& output) {
+  std::ifstream in(output);
+  std::string line;
+  int won = 0;
+  while (std::getline(in, line)) {
+    std::sscanf(line.c_str(), "summary: won levels 1 to %d", &won);
+  }
+  return won;
+}
+
+// range(0): game minutes.
+void BM_GameMinutesDrawnEveryFrame(benchmark::State& state) {
   const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "gillmarsh";
+  const std::string minutes = std::to_string(state.range(0));
   for (auto _ : state) {
     char dir[] = "/tmp/gm-minutes-XXXXXX";
     if (!mkdtemp(dir)) throw std::runtime_error("mkdtemp failed");
     const fs::path log = fs::path(dir) / "frames.log";
     const fs::path save = fs::path(dir) / "save";
+    const fs::path output = fs::path(dir) / "output.txt";
     const pid_t pid = fork();
     if (pid == 0) {
-      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+      if (!freopen(output.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
       setenv("SDL_VIDEODRIVER", "dummy", 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      execl(binary.c_str(), binary.c_str(), "--headless", "--autoplay", "--minutes", "6", "--seed",
-            "7", "--save-dir", save.c_str(), "--frame-log", log.c_str(),
+      execl(binary.c_str(), binary.c_str(), "--headless", "--autoplay", "--minutes",
+            minutes.c_str(), "--seed", "7", "--save-dir", save.c_str(), "--frame-log", log.c_str(),
             static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     // 3: played to the end without reaching the autoplayer's goal, which six minutes need not.
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3)) {
       fs::remove_all(dir);
@@ -78,6 +96,7 @@ void BM_SixGameMinutesDrawnEveryFrame(benchmark::State& state) {
       return;
     }
     const std::vector<LoggedFrame> frames = ReadLog(log);
+    const int won = LevelsWon(output);
     fs::remove_all(dir);
     std::vector<double> play, logic, physics, draw;
     double loadMax = 0;
@@ -107,9 +126,17 @@ void BM_SixGameMinutesDrawnEveryFrame(benchmark::State& state) {
     state.counters["loads"] = loads;
     state.counters["load_max_ms"] = loadMax;
     state.counters["loads_over_50ms"] = slowLoads;
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["levels_won"] = won;
   }
 }
-BENCHMARK(BM_SixGameMinutesDrawnEveryFrame)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_GameMinutesDrawnEveryFrame)
+    ->ArgName("minutes")
+    ->Arg(6)
+    ->Arg(60)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace gm

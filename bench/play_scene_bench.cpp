@@ -29,8 +29,7 @@
 #include "engine/text/font_service.h"
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
-#include "game/levels/CAddFishLevel25.h"
-#include "game/levels/CAddFishLevel5.h"
+#include "game/levels/CAddFishLevel.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/menus/front/MenuPlayFishAble.h"
 #include "game/menus/play/CMenuPlayScript.h"
@@ -237,7 +236,7 @@ void RunLogicAndPhysics(benchmark::State& state, PlayLevel<Spawner>& play) {
 }
 
 void BM_PlayLevel5CastLogicAndPhysics(benchmark::State& state) {
-  PlayLevel<CAddFishLevel5> play(5, kLevel5Full);
+  PlayLevel<CAddFishLevel<5>> play(5, kLevel5Full);
   RunLogicAndPhysics(state, play);
 }
 BENCHMARK(BM_PlayLevel5CastLogicAndPhysics)
@@ -248,13 +247,14 @@ BENCHMARK(BM_PlayLevel5CastLogicAndPhysics)
 // Level 5's sea kept at `range(0)` fish through the same frames: the cost should grow with the
 // count, not faster.
 void BM_PlaySeaLogicAndPhysics(benchmark::State& state) {
-  PlayLevel<CAddFishLevel5> play(5, kLevel5Full, static_cast<int>(state.range(0)));
+  PlayLevel<CAddFishLevel<5>> play(5, kLevel5Full, static_cast<int>(state.range(0)));
   RunLogicAndPhysics(state, play);
 }
 BENCHMARK(BM_PlaySeaLogicAndPhysics)
     ->ArgName("fish")
     ->Arg(170)
     ->Arg(1700)
+    ->Arg(17000)
     ->UseManualTime()
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
@@ -263,7 +263,7 @@ BENCHMARK(BM_PlaySeaLogicAndPhysics)
 // first timed frame): ×1 is the level as played, ×10 shows whether the cost grows with the
 // count.
 void BM_PlayLevel25PeakLogicAndPhysics(benchmark::State& state) {
-  PlayLevel<CAddFishLevel25> play(25, kLevel25Peak);
+  PlayLevel<CAddFishLevel<25>> play(25, kLevel25Peak);
   const int times = static_cast<int>(state.range(0));
   if (times > 1 && play.HasSpawner()) {
     play.ToCastFrame();
@@ -280,7 +280,7 @@ BENCHMARK(BM_PlayLevel25PeakLogicAndPhysics)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_PlayLevel5CastDrawing(benchmark::State& state) {
-  PlayLevel<CAddFishLevel5> play(5, kLevel5Full);
+  PlayLevel<CAddFishLevel<5>> play(5, kLevel5Full);
   auto fonts = FontService::Create(play.engine().log());
   OffscreenTarget target(play.engine(), fonts.get());
   play.ToCastFrame();

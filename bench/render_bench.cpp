@@ -3,17 +3,24 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/render/draw_quad.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/store/store.h"
 #include "engine/text/font_service.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -332,6 +339,56 @@ void BM_HeaviestPlayFrameWindow(benchmark::State& state) {
 BENCHMARK(BM_HeaviestPlayFrameWindow)
     ->Iterations(600)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A full-screen picture (the shallow sea, 540 x 960) turned 5 degrees about its middle, drawn by
+// the software renderer: range(0) 0 through SDL's triangles, 1 turned into a scratch texture and
+// copied. The upright copy of the same picture is the yardstick.
+void BM_TurnedFullScreenPicture(benchmark::State& state) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  Log log;
+  log.SetEcho(false);
+  {
+    TextureCache cache(sdl, log);
+    Sprite sea;
+    sea.name = "sea_shallow";
+    std::ifstream in(fs::path(GM_SOURCE_DIR) / "data" / "art" / "sea_shallow.svg");
+    sea.svg.assign(std::istreambuf_iterator<char>(in), {});
+    const PixelRect clip{0, 0, 540, 960};
+    const float a = state.range(0) == 2 ? 0.0f : 5.0f * 3.14159265f / 180;
+    const auto at = [a](float x, float y) {
+      return SDL_FPoint{270 + x * std::cos(a) - y * std::sin(a),
+                        480 + x * std::sin(a) + y * std::cos(a)};
+    };
+    const Quad quad{at(-270, 480), at(270, 480), at(270, -480), at(-270, -480)};
+    const auto placed = PlacePicture(quad, {}, kWhite, clip, MaxWhole(clip, cache.maxSide()));
+    for (int i = 0; i < 4; ++i) {
+      cache.Want(sea, placed->look);
+      cache.StartRasterising();
+      cache.FinishRasterising();
+      cache.EndFrame();
+    }
+    const PictureTexture found = cache.Find(sea, placed->look);
+    for (auto _ : state) {
+      SDL_RenderClear(sdl);
+      if (state.range(0) == 0) {
+        DrawByTriangles(sdl, *placed, found, clip);
+      } else {
+        DrawPicture(sdl, cache, *placed, found, clip);
+      }
+      SDL_RenderFlush(sdl);
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+  state.SetLabel(state.range(0) == 0 ? "triangles" : state.range(0) == 1 ? "turned" : "upright");
+}
+BENCHMARK(BM_TurnedFullScreenPicture)
+    ->ArgName("way")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

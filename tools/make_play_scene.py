@@ -256,22 +256,23 @@ def pill(name, anchor, pos, size, children, active=True):
 
 # --- Canvas ----------------------------------------------------------------------------------
 def top_bar():
-    def pill_text(value, left=40):
+    def pill_text(value, left=40, size=28):
         return node("Text", [rect((0, 0), (left / 2 + 4, 1), (-left - 8, 0), (0.5, 0.5), (1, 1)),
-                             text(value, 28)])
+                             text(value, size)])
 
     # The level writes its goal and time as it starts: no stand-in number shows before.
     # The device's back button (Escape on a desktop) pauses, as the pause button does.
     back = {"type": "BackButton", "onBack": [bind("clickPause")]}
     return node("TopBar", [rect((0, 1), (0, -12), (-24, 64), (0.5, 1), (1, 1)), back], [
-        pill("LevelPill", (0, 0.5), (0, 0), (110, 56), [
+        pill("LevelPill", (0, 0.5), (0, 0), (100, 56), [
             node("Text", [full_rect(), text("", 28)])]),
-        pill("GoalPill", (0, 0.5), (120, 0), (170, 56), [
-            icon("Coin", "coin", (24, 0), (36, 36), (0, 0.5)),
-            *counted(pill_text(""), "Canvas/TopBar/GoalPill/Shown", delay=0.5)]),
-        pill("TimePill", (1, 0.5), (-82, 0), (134, 56), [
-            icon("Clock", "clock", (24, 0), (36, 36), (0, 0.5)), pill_text("")]),
-        button("btPause", rect((1, 0.5), (0, 0), (66, 66), (1, 0.5)), "button_small",
+        # Wide enough for a level's goal and score at their longest (16200/18100) at full size.
+        pill("GoalPill", (0, 0.5), (106, 0), (216, 56), [
+            icon("Coin", "coin", (22, 0), (32, 32), (0, 0.5)),
+            *counted(pill_text("", 34, 26), "Canvas/TopBar/GoalPill/Shown", delay=0.5)]),
+        pill("TimePill", (1, 0.5), (-66, 0), (122, 56), [
+            icon("Clock", "clock", (22, 0), (32, 32), (0, 0.5)), pill_text("", 34)]),
+        button("btPause", rect((1, 0.5), (0, 0), (60, 60), (1, 0.5)), "button_small",
                on_click=[bind("clickPause")],
                children=[icon("Icon", "icon_pause", (0, 0), (34, 34))]),
     ])
@@ -404,13 +405,18 @@ def pause_panel():
 
 LANGUAGES = 19
 LANGUAGE_ROWS = 10
+# The list reads in the order a player looks for a name: those in Latin letters from A to Z,
+# accents aside, then the others by their script's place in Unicode (Cyrillic, Devanagari,
+# Thai, Han, Hangul). The index is only the saved number.
+LANGUAGE_ORDER = [7, 11, 1, 5, 3, 15, 4, 8, 2, 12, 13, 18, 17, 14, 6, 16, 9, 0, 10]
 
 
 def language_panel():
-    """The game's languages, each by its own name: index order, down the left column first."""
+    """The game's languages, each by its own name, down the left column first."""
+    assert sorted(LANGUAGE_ORDER) == list(range(LANGUAGES))
     buttons = []
-    for i in range(LANGUAGES):
-        col, row = divmod(i, LANGUAGE_ROWS)
+    for place, i in enumerate(LANGUAGE_ORDER):
+        col, row = divmod(place, LANGUAGE_ROWS)
         # The language in use turns green, with a tick in the slot left of its name.
         current = node("Current", [full_rect(), image("button", None, False)],
                        [icon("Tick", "icon_check", (21, 1), (28, 28), (0, 0.5))], active=False)

@@ -50,9 +50,55 @@ def fit_rim(components):
         c["sliceScale"] = round(min(r["sizeDelta"][0] / w, r["sizeDelta"][1] / h), 4)
 
 
+# Words keep some air from the sides of the picture they sit on and from a frame's rim (picture
+# pixels at the sides of "panel", 420 x 300), and out of the outer half of a pill's round ends,
+# where the pill narrows to nothing.
+TEXT_AIR = 6
+PANEL_SIDE_RIM = 18
+
+
+def half_room(components):
+    """The width of the picture and half the width that a text centred on it may take, or None
+    when there is no picture or its size follows its parent's."""
+    rects = [c for c in components if c.get("type") == "RectTransform"]
+    images = [c for c in components if c.get("type") == "Image" and c.get("sprite")]
+    if not rects or not images or rects[0]["anchorMin"] != rects[0]["anchorMax"]:
+        return None
+    w, h = rects[0]["sizeDelta"]
+    sprite = images[0]["sprite"]
+    if sprite in FITTED_RIM:
+        side = PANEL_SIDE_RIM * images[0]["sliceScale"] + TEXT_AIR
+    elif sprite in SLICED:
+        side = max(TEXT_AIR, SLICED[sprite][0] * h / SPRITE_PX[sprite][1] / 2)
+    else:
+        side = TEXT_AIR
+    return w, w / 2 - side
+
+
+def keep_texts_in_room(components, children):
+    """Narrows the boxes of the texts on a picture to the room it leaves them; a text then
+    shrinks to fit rather than running over the picture's edge."""
+    room = half_room(components)
+    if room is None:
+        return
+    width, half = room
+    for child in children:
+        comps = child["components"]
+        rects = [c for c in comps if c.get("type") == "RectTransform"]
+        if not rects or not any(c.get("type") == "Text" for c in comps):
+            continue
+        r = rects[0]
+        allowed = round(2 * (half - abs(r["anchoredPosition"][0])), 1)
+        if r["anchorMin"][0] == r["anchorMax"][0] == 0.5 and r["pivot"][0] == 0.5:
+            r["sizeDelta"][0] = min(r["sizeDelta"][0], allowed)
+        elif r["anchorMin"][0] == 0 and r["anchorMax"][0] == 1:
+            r["sizeDelta"][0] = min(r["sizeDelta"][0], round(allowed - width, 1))
+
+
 def node(name, components=(), children=(), active=True, rotation=None, scale=None):
     n = {"name": name, "components": list(components)}
     fit_rim(n["components"])
+    keep_texts_in_room(n["components"], children)
     if children:
         n["children"] = list(children)
     if not active:

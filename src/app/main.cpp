@@ -13,6 +13,7 @@
 
 #include "app/autoplay_run.h"
 #include "app/frame_log.h"
+#include "app/heap_policy.h"
 #include "app/options.h"
 #include "app/store_journal.h"
 #include "app/window_app.h"
@@ -168,6 +169,7 @@ struct VideoSession {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gm::ReturnLargeBuffersWhenFreed();
   gm::Options options;
   try {
     options = gm::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "engine/data/json_file.h"
 #include "engine/render/sprite.h"
 #include "engine/render/ui_pass.h"
+#include "engine/text/char_class.h"
 #include "engine/text/font_service.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/canvas.h"
@@ -32,6 +34,12 @@ const fs::path kData = fs::path(GM_SOURCE_DIR) / "data";
 const std::set<std::string> kNotGameScenes = {"demo"};
 
 using Texts = std::map<std::string, std::string>;
+
+// Numbers the code writes, at their longest in play; the save below makes the others long.
+const Texts kLongestNumbers = {
+    {"Canvas/TopBar/GoalPill/Text", "16200/18100"},
+    {"Canvas/TopBar/GoalPill/Shown", "16200/18100"},
+};
 
 Texts ReadLanguage(const std::string& code) {
   Texts texts;
@@ -150,15 +158,52 @@ class LanguagesOnScreen : public GameFixture {
 
   using Element = UiElement;
 
-  // Where a picture leaves room for text: a panel's wooden rim is no place for it. The panel is
-  // sliced: its rim is drawn at the image's slice scale, or scaled with its height.
+  // Where a picture leaves room for text: words keep some air from its sides. A panel's wooden
+  // rim is no place for them either, and a pill button's round ends narrow to nothing, so words
+  // keep out of the outer half of each. Both are sliced: their rim and ends are drawn at the
+  // image's slice scale, or scaled with its height.
   static UiRect Within(const Image& picture, UiRect rect) {
-    if (picture.sprite->name != "panel") return rect;
-    // The rim of the picture (420 × 300): 18 on each side and on top, 25 below.
-    const float scale = picture.sliceScale > 0 ? picture.sliceScale : rect.size().y / 300;
-    rect.min += Vec2(18 * scale, 25 * scale);
-    rect.max -= Vec2(18 * scale, 18 * scale);
+    constexpr float kAir = 6;
+    const float scale =
+        picture.sliceScale > 0 ? picture.sliceScale : rect.size().y / picture.sprite->pixelSize.y;
+    if (picture.sprite->name == "panel") {
+      // The rim of the picture (420 × 300): 18 on each side and on top, 25 below.
+      rect.min += Vec2(18 * scale + kAir, 25 * scale);
+      rect.max -= Vec2(18 * scale + kAir, 18 * scale);
+    } else {
+      const float side = std::max(kAir, picture.slice.x * scale / 2);
+      rect.min.x += side;
+      rect.max.x -= side;
+    }
     return rect;
+  }
+
+  // A wrapped paragraph whose last line is a scrap under a quarter of its widest line: a word
+  // or a character with its closing mark ("す。") alone under full lines.
+  static bool EndsInALoneScrap(const TextLayout& layout) {
+    int widest = 0;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+      const TextLine& line = layout.lines[i];
+      const bool first = i == 0 || layout.text[line.begin - 1] == U'\n';
+      const bool last =
+          i + 1 == layout.lines.size() || layout.text[layout.lines[i + 1].begin - 1] == U'\n';
+      if (first) widest = 0;
+      widest = std::max(widest, line.width);
+      if (last && !first && line.width * 4 < widest) return true;
+    }
+    return false;
+  }
+
+  // How far a one-line text's letters sit above the middle of its raster, in ems: the middle
+  // between the top of their ink and the baseline, so that descenders count for nothing.
+  static float LabelLift(const SDL_Surface& surface, const TextLayout& layout, float pixelSize) {
+    int top = 0;
+    for (bool ink = false; top < surface.h && !ink; ++top) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(surface.pixels) + top * surface.pitch);
+      ink = std::any_of(row, row + surface.w, [](std::uint32_t argb) { return argb >> 24 > 96; });
+    }
+    return (surface.h / 2.0f - (top - 1 + layout.ascent) / 2.0f) / pixelSize;
   }
 
   static bool Inside(const UiRect& inner, Vec2 min, Vec2 max, float slack) {
@@ -186,12 +231,20 @@ class LanguagesOnScreen : public GameFixture {
         if (!text) continue;
         // A panel not shown yet has not fetched its texts.
         if (!text->key.empty()) text->text = engine().localization().Get(text->key);
+        if (const auto longest = kLongestNumbers.find(engine().world().PathOf(*e->object));
+            longest != kLongestNumbers.end()) {
+          text->text = longest->second;
+        }
         if (text->text.empty()) continue;
         const std::string where = scene + " " + code + " " + engine().world().PathOf(*e->object) +
                                   " \"" + text->text + "\"";
         const TextStyle style = TextStyleOf(*text, e->rect, viewport);
         const TextFit fit = TextFitOf(*text, e->rect, viewport);
         const TextStyle drawn = fonts_->Fit(text->text, style, fit);
+        // A number the player watches grow keeps its size as it grows.
+        EXPECT_TRUE(!kLongestNumbers.contains(engine().world().PathOf(*e->object)) ||
+                    drawn.pixelSize == style.pixelSize)
+            << where << " shrinks to " << drawn.pixelSize << " px from " << style.pixelSize;
         const TextLayout layout = fonts_->Layout(text->text, drawn);
         const Vec2 box = e->rect.size();
         EXPECT_TRUE(layout.FitsIn(static_cast<int>(std::lround(box.x)),
@@ -199,9 +252,16 @@ class LanguagesOnScreen : public GameFixture {
             << where << ": " << layout.width << "x" << layout.height << " at " << drawn.pixelSize
             << " px in a box of " << box.x << "x" << box.y;
         EXPECT_EQ(layout.missingGlyphs, 0u) << where;
+        EXPECT_FALSE(EndsInALoneScrap(layout)) << where << " leaves a line with only its end";
         SDL_Surface* surface = fonts_->Render(text->text, drawn);
         EXPECT_TRUE(surface != nullptr || text->text.find_first_not_of(' ') == std::string::npos)
             << where << " draws nothing";
+        // Where a button's one-line label sits, for the test to compare languages.
+        if (surface && e->parent && e->parent->parts.button && layout.lines.size() == 1 &&
+            text->alignment == TextAnchor::kMiddleCenter && !text->key.empty() &&
+            !sameInEveryLanguage_.contains(text->key)) {
+          labelLift_[code].push_back(LabelLift(*surface, layout, drawn.pixelSize));
+        }
 
         // Where the text lands in its box, as the UI pass places it.
         const float column = static_cast<float>(static_cast<int>(text->alignment) % 3) * 0.5f;
@@ -234,6 +294,20 @@ class LanguagesOnScreen : public GameFixture {
 
   Log log_;
   std::unique_ptr<FontService> fonts_;
+  // Keys whose text is the same in every language, such as each language's own name.
+  const std::set<std::string> sameInEveryLanguage_ = [] {
+    std::set<std::string> same;
+    const Texts english = ReadLanguage("en");
+    for (const auto& [key, text] : english) same.insert(key);
+    for (const std::string_view code : kCultureCodes) {
+      const Texts texts = ReadLanguage(std::string(code));
+      std::erase_if(same, [&](const std::string& key) {
+        return !texts.contains(key) || texts.at(key) != english.at(key);
+      });
+    }
+    return same;
+  }();
+  std::map<std::string, std::vector<float>> labelLift_;
 };
 
 TEST_F(LanguagesOnScreen, EveryTextFitsItsBoxAndDrawsInEveryLanguage) {
@@ -270,6 +344,19 @@ TEST_F(LanguagesOnScreen, EveryTextFitsItsBoxAndDrawsInEveryLanguage) {
       CheckScreen(scene, code);
     }
   }
+  // Buttons' labels sit in their middle in every script as they do in English: Thai and
+  // Devanagari faces reserve more room below the line than above, which lifts a word drawn
+  // in the middle of that room by a tenth to a fifth of an em. Marks above the letters lift
+  // what is measured a little (Vietnamese 0.03 em, Hindi 0.07 em): the eye weighs them less.
+  auto mean = [](const std::vector<float>& lifts) {
+    float sum = 0;
+    for (const float lift : lifts) sum += lift;
+    return sum / static_cast<float>(lifts.size());
+  };
+  const float english = mean(labelLift_["en"]);
+  for (const auto& [code, lifts] : labelLift_) {
+    EXPECT_NEAR(mean(lifts), english, 0.08f) << code << ": " << lifts.size() << " labels";
+  }
 }
 
 // Canvases the game puts over any scene (a notice), in every language.
@@ -297,6 +384,60 @@ TEST_F(LanguagesOnScreen, EveryOverlayFitsInEveryLanguage) {
     }
     Frames(2);
     CheckScreen("overlays", std::string(kCultureCodes[index]));
+  }
+}
+
+// A name as a player files it: lower case, accents dropped ("Tiếng" as "tieng").
+std::u32string Filed(const std::string& utf8) {
+  hb_unicode_funcs_t* funcs = hb_unicode_funcs_get_default();
+  std::u32string out;
+  for (char32_t cp : DecodeUtf8(utf8)) {
+    // Only accents come off: a Korean syllable stays whole.
+    hb_codepoint_t a = cp, base = 0, mark = 0;
+    while (hb_unicode_decompose(funcs, a, &base, &mark) && IsClusterContinuation(mark)) a = base;
+    if (a >= U'A' && a <= U'Z') a += U'a' - U'A';
+    if (!IsClusterContinuation(a)) out.push_back(a);
+  }
+  return out;
+}
+
+TEST_F(LanguagesOnScreen, TheLanguageListReadsFromAToZThenByScript) {
+  Engine& e = Start();
+  e.store().SetInt(MyConstant::Key_Language, 3);
+  e.store().SetInt(MyConstant::Key_LanguageChosen, 1);
+  e.LoadSceneNow("test");
+  Frames(2);
+  GameObject* canvas = e.world().FindPath("Canvas");
+  ASSERT_TRUE(canvas);
+  std::vector<std::unique_ptr<Element>> elements;
+  CollectUiElements(*canvas, CanvasRect(*canvas->GetComponent<Canvas>(), {540, 960}), nullptr,
+                    UiTypes(e.types()), elements);
+  // Each language's own name, where its button sits: down the left column, then the next.
+  struct Entry {
+    float column, top;
+    std::string name;
+  };
+  std::vector<Entry> list;
+  for (const auto& el : elements) {
+    if (!el->parts.button || !el->object->name().starts_with("btLanguage") ||
+        el->object->name() == "btLanguage") {
+      continue;
+    }
+    GameObject* label = el->object->FindChild("Label");
+    ASSERT_TRUE(label) << el->object->name();
+    list.push_back({std::round(el->rect.min.x), -el->rect.max.y,
+                    e.localization().Get(label->GetComponent<Text>()->key)});
+  }
+  ASSERT_EQ(list.size(), kCultureCodes.size());
+  std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+    return std::tie(a.column, a.top) < std::tie(b.column, b.top);
+  });
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    const std::u32string before = Filed(list[i - 1].name), name = Filed(list[i].name);
+    const bool latinBefore = ScriptOf(before.front()) == ScriptTag{'L', 'a', 't', 'n', '\0'};
+    const bool latin = ScriptOf(name.front()) == ScriptTag{'L', 'a', 't', 'n', '\0'};
+    EXPECT_TRUE(latinBefore > latin || (latinBefore == latin && before < name))
+        << list[i - 1].name << " comes before " << list[i].name;
   }
 }
 

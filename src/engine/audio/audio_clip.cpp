@@ -7,11 +7,13 @@
 namespace gm {
 
 bool AudioClip::ready() const {
+  if (maker) maker->Ask(*this, false);
   return !rendering.valid() ||
          rendering.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void AudioClip::WaitReady() const {
+  if (maker) maker->Ask(*this, true);
   if (rendering.valid()) rendering.get();
 }
 

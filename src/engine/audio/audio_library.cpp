@@ -4,16 +4,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
-#include <numeric>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "engine/audio/audio_recipe.h"
 #include "engine/audio/audio_synth.h"
@@ -29,59 +29,80 @@ namespace {
 
 }  // namespace
 
-struct AudioLibrary::Impl {
+struct AudioLibrary::Impl final : ClipMaker {
   std::string source;
   std::vector<synth::Recipe> recipes;
   std::vector<AudioClip> clips;
   std::vector<std::promise<void>> promises;
   std::vector<std::shared_future<void>> ready;
   std::map<std::string, std::size_t, std::less<>> index;
-  std::vector<std::size_t> order;  // shortest first: the small effects are ready soonest
-  std::atomic<std::size_t> next{0};
+  // Per clip: whether something has started making it.
+  std::unique_ptr<std::atomic<bool>[]> taken;
   std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::deque<std::size_t> queue;  // asked for in the background, not yet started
+  int running = 0;                // background workers draining the queue
   // Declared last so it is destroyed first: the workers finish before what they write goes.
   std::vector<std::future<void>> workers;
 
   // A library dropped early (tests, quick exits) need not wait for the music to finish.
-  ~Impl() { stop = true; }
+  ~Impl() {
+    stop = true;
+    for (auto& worker : workers) worker.wait();
+  }
 
-  void Work() {
-    for (std::size_t k = next.fetch_add(1); k < order.size() && !stop; k = next.fetch_add(1)) {
-      const std::size_t i = order[k];
-      try {
-        std::optional<AudioClip> clip = RenderClipUnlessStopped(recipes[i], stop);
-        if (!clip) return;
-        // The name and the future are read by the game meanwhile; only the sound is written.
-        AudioClip& out = clips[i];
-        out.samples = std::move(clip->samples);
-        out.sampleRate = clip->sampleRate;
-        out.channels = clip->channels;
-        promises[i].set_value();
-      } catch (const std::exception& e) {
-        promises[i].set_exception(
-            std::make_exception_ptr(std::runtime_error(fmt::format("{}: {}", source, e.what()))));
-      }
+  void Make(std::size_t i) {
+    try {
+      std::optional<AudioClip> clip = RenderClipUnlessStopped(recipes[i], stop);
+      if (!clip) return;
+      // The name and the future are read by the game meanwhile; only the sound is written.
+      AudioClip& out = clips[i];
+      out.samples = std::move(clip->samples);
+      out.sampleRate = clip->sampleRate;
+      out.channels = clip->channels;
+      promises[i].set_value();
+    } catch (const std::exception& e) {
+      promises[i].set_exception(
+          std::make_exception_ptr(std::runtime_error(fmt::format("{}: {}", source, e.what()))));
     }
   }
 
-  void Start() {
-    order.resize(recipes.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return recipes[a].seconds < recipes[b].seconds;
-    });
-    if constexpr (!kWorkerThreads) {
-      Work();
+  void Drain() {
+    for (;;) {
+      std::size_t i = 0;
+      {
+        const std::lock_guard lock(mutex);
+        if (queue.empty() || stop) {
+          --running;
+          return;
+        }
+        i = queue.front();
+        queue.pop_front();
+      }
+      Make(i);
+    }
+  }
+
+  void Ask(const AudioClip& clip, bool here) const override {
+    // The clips never move, and asking changes nothing a caller can see but the samples.
+    auto& self = const_cast<Impl&>(*this);
+    const auto i = static_cast<std::size_t>(&clip - clips.data());
+    if (i >= clips.size() || self.taken[i].exchange(true)) return;
+    // Without worker threads every clip is made on the thread that first asks for it.
+    if (here || !kWorkerThreads) {
+      self.Make(i);
       return;
     }
-    // Leave a core to the rest of start-up.
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    const std::size_t count =
-        std::min<std::size_t>({cores - 1, 3, std::max<std::size_t>(1, order.size())});
-    for (std::size_t w = 0; w < count; ++w) {
-      workers.push_back(std::async(std::launch::async, [this] { Work(); }));
+    const std::lock_guard lock(self.mutex);
+    self.queue.push_back(i);
+    // A few at a time: a core is left to the game.
+    if (self.running < kBackgroundWorkers) {
+      ++self.running;
+      self.workers.push_back(std::async(std::launch::async, [&self] { self.Drain(); }));
     }
   }
+
+  static constexpr int kBackgroundWorkers = 3;
 };
 
 AudioLibrary::AudioLibrary(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -134,8 +155,9 @@ AudioLibrary AudioLibrary::FromJson(const nlohmann::json& doc, std::string_view 
     impl->ready.push_back(impl->promises[i].get_future().share());
     impl->clips[i].name = impl->recipes[i].name;
     impl->clips[i].rendering = impl->ready[i];
+    impl->clips[i].maker = impl.get();
   }
-  impl->Start();
+  impl->taken = std::make_unique<std::atomic<bool>[]>(count);
   return AudioLibrary(std::move(impl));
 }
 
@@ -146,6 +168,7 @@ const AudioClip* AudioLibrary::Find(std::string_view name) const {
 }
 
 const std::vector<AudioClip>& AudioLibrary::clips() const {
+  for (const AudioClip& clip : impl_->clips) impl_->Ask(clip, false);
   for (const auto& ready : impl_->ready) ready.get();
   return impl_->clips;
 }

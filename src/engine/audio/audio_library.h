@@ -11,10 +11,11 @@
 namespace gm {
 
 // Every sound of the game, synthesized from data. Load checks all of it at once and throws on
-// any fault; the rendering then runs on worker threads so start-up goes on meanwhile: Find hands
-// out a clip at once, and its user waits for it (AudioClip::ready, WaitReady) only when it
-// needs the samples. Clips keep their addresses for the library's lifetime (moves included), so
-// backends may cache by pointer.
+// any fault, but synthesises nothing: a clip is made when its samples are first needed
+// (AudioClip::ready starts it in the background, WaitReady makes it on the caller's thread), so
+// a run that plays no sound, or only a few, pays for none or those few. Find hands out a clip at
+// once. Clips keep their addresses for the library's lifetime (moves included), so backends may
+// cache by pointer.
 class AudioLibrary {
  public:
   // Throws std::runtime_error "<file>: clip 'x': field: problem" (or "<file>: ..." for the file).
@@ -28,7 +29,7 @@ class AudioLibrary {
 
   // nullptr for an unknown name. Does not wait: the clip may not be ready yet.
   const AudioClip* Find(std::string_view name) const;
-  // All clips in file order, once rendered.
+  // All clips in file order, every one made (in the background, waited for).
   const std::vector<AudioClip>& clips() const;
 
  private:

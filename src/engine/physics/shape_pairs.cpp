@@ -46,14 +46,14 @@ void ShapePairs::Set(std::uint32_t slot, const Box2DShape& shape, const LayerFil
   r.swept = false;
   const auto layer = static_cast<std::int32_t>(std::countr_zero(filter.category));
   if (r.used && r.layer != layer) {
-    trees_[static_cast<std::size_t>(r.layer)].DestroyProxy(r.proxy);
+    Leave(slot);
     r.used = false;
   }
   if (!r.used) {
     r.used = true;
     r.layer = layer;
     r.fat = PathBox(r);
-    r.proxy = trees_[static_cast<std::size_t>(layer)].CreateProxy(r.fat, UserData(slot));
+    Enter(slot);
   }
   File(r);
   // Its layer or kind may have changed, so partners it skipped may meet it now.
@@ -64,7 +64,7 @@ void ShapePairs::Erase(std::uint32_t slot) {
   Rec& r = recs_[slot];
   if (!r.used) return;
   while (!r.pairs.empty()) Drop(r.pairs.back());
-  trees_[static_cast<std::size_t>(r.layer)].DestroyProxy(r.proxy);
+  Leave(slot);
   r.used = false;
   r.look = false;
   r.proxy = kNone;
@@ -81,14 +81,23 @@ void ShapePairs::Move(std::uint32_t slot, const b2Vec2& from, const b2Vec2& to, 
 }
 
 void ShapePairs::Collide(TriggerContacts& out) {
+  if (++steps_ % kChoiceSteps == 0) ChooseFiling();
   for (std::uint32_t slot : looking_) {
     Rec& r = recs_[slot];
     if (!r.used || !r.look) continue;
     seeker_ = slot;
-    const b2AABB box = trees_[static_cast<std::size_t>(r.layer)].GetFatAABB(r.proxy);
+    const b2AABB box = FiledBox(r);
     for (unsigned bits = r.filter.mask; bits != 0; bits &= bits - 1) {
       queried_ = static_cast<std::size_t>(std::countr_zero(bits));
-      trees_[queried_].Query(this, box);
+      Layer& layer = layers_[queried_];
+      ++layer.looks;
+      if (!layer.listed) {
+        trees_[queried_].Query(this, box);
+        continue;
+      }
+      for (const std::uint32_t other : layer.shapes) {
+        if (b2TestOverlap(FiledBox(recs_[other]), box)) Met(other);
+      }
     }
     r.look = false;
   }
@@ -99,9 +108,7 @@ void ShapePairs::Collide(TriggerContacts& out) {
     if (!pair.used) continue;
     const Rec& a = recs_[pair.a];
     const Rec& b = recs_[pair.b];
-    const bool near = MayMeet(a, b) &&
-                      b2TestOverlap(trees_[static_cast<std::size_t>(a.layer)].GetFatAABB(a.proxy),
-                                    trees_[static_cast<std::size_t>(b.layer)].GetFatAABB(b.proxy));
+    const bool near = MayMeet(a, b) && b2TestOverlap(FiledBox(a), FiledBox(b));
     if (!near) {
       if (pair.touching) out.Queue(pair.a, pair.b, false);
       Drop(p);
@@ -122,13 +129,83 @@ void ShapePairs::Collide(TriggerContacts& out) {
 }
 
 bool ShapePairs::QueryCallback(std::int32_t proxy) {
-  const std::uint32_t other = SlotOf(trees_[queried_].GetUserData(proxy));
-  if (other == seeker_) return true;
+  Met(SlotOf(trees_[queried_].GetUserData(proxy)));
+  return true;
+}
+
+void ShapePairs::Met(std::uint32_t other) {
+  if (other == seeker_) return;
   const Rec& o = recs_[other];
   // Both looking: the one with the lower slot joins them.
-  if (o.look && other < seeker_) return true;
+  if (o.look && other < seeker_) return;
   if (MayMeet(recs_[seeker_], o)) Join(seeker_, other);
-  return true;
+}
+
+b2AABB ShapePairs::FiledBox(const Rec& r) const {
+  const auto layer = static_cast<std::size_t>(r.layer);
+  if (!layers_[layer].listed) return trees_[layer].GetFatAABB(r.proxy);
+  // As a tree files it: with Box2D's own margin around the room left.
+  const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+  b2AABB box = r.fat;
+  box.lowerBound -= margin;
+  box.upperBound += margin;
+  return box;
+}
+
+void ShapePairs::Enter(std::uint32_t slot) {
+  Rec& r = recs_[slot];
+  const auto at = static_cast<std::size_t>(r.layer);
+  Layer& layer = layers_[at];
+  ++layer.count;
+  if (layer.listed) {
+    r.proxy = static_cast<std::int32_t>(layer.shapes.size());
+    layer.shapes.push_back(slot);
+  } else {
+    r.proxy = trees_[at].CreateProxy(r.fat, UserData(slot));
+  }
+}
+
+void ShapePairs::Leave(std::uint32_t slot) {
+  Rec& r = recs_[slot];
+  const auto at = static_cast<std::size_t>(r.layer);
+  Layer& layer = layers_[at];
+  --layer.count;
+  if (layer.listed) {
+    const std::uint32_t last = layer.shapes.back();
+    layer.shapes[static_cast<std::size_t>(r.proxy)] = last;
+    recs_[last].proxy = r.proxy;
+    layer.shapes.pop_back();
+  } else {
+    trees_[at].DestroyProxy(r.proxy);
+  }
+  r.proxy = kNone;
+}
+
+void ShapePairs::ChooseFiling() {
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    Layer& layer = layers_[i];
+    const std::uint64_t size = layer.count;
+    const std::uint64_t treeCost = layer.filed * kTreeFilingCost;
+    const std::uint64_t listCost = layer.looks * size;
+    // Twice as cheap before it changes, so that a layer near the line does not flip back and
+    // forth.
+    if (!layer.listed && 2 * listCost < treeCost) Refile(i, true);
+    if (layer.listed && 2 * treeCost < listCost) Refile(i, false);
+    layer.filed = 0;
+    layer.looks = 0;
+  }
+}
+
+void ShapePairs::Refile(std::size_t at, bool listed) {
+  std::vector<std::uint32_t> shapes;
+  for (std::uint32_t slot = 0; slot < recs_.size(); ++slot) {
+    if (recs_[slot].used && static_cast<std::size_t>(recs_[slot].layer) == at) {
+      shapes.push_back(slot);
+      Leave(slot);
+    }
+  }
+  layers_[at].listed = listed;
+  for (const std::uint32_t slot : shapes) Enter(slot);
 }
 
 b2AABB ShapePairs::PathBox(const Rec& r) {
@@ -145,7 +222,10 @@ void ShapePairs::File(Rec& r) {
   const b2Vec2 ahead = kAhead * (r.to - r.from);
   (ahead.x < 0 ? r.fat.lowerBound.x : r.fat.upperBound.x) += ahead.x;
   (ahead.y < 0 ? r.fat.lowerBound.y : r.fat.upperBound.y) += ahead.y;
-  trees_[static_cast<std::size_t>(r.layer)].MoveProxy(r.proxy, r.fat, b2Vec2(0, 0));
+  Layer& layer = layers_[static_cast<std::size_t>(r.layer)];
+  ++layer.filed;
+  if (!layer.listed)
+    trees_[static_cast<std::size_t>(r.layer)].MoveProxy(r.proxy, r.fat, b2Vec2(0, 0));
 }
 
 void ShapePairs::Look(std::uint32_t slot) {

@@ -15,8 +15,13 @@ namespace gm {
 
 // Which shapes overlap, for every pair that involves a trigger. Box2D pairs any two shapes
 // whose boxes overlap before it looks at their layers, so a dense shoal of fish that never
-// touch one another would cost a pair per neighbour each step. Here each collision layer has a
-// tree of its own, and a shape only ever looks in the trees of the layers it touches.
+// touch one another would cost a pair per neighbour each step. Here each collision layer is
+// filed on its own, and a shape only ever looks among the layers it touches.
+//
+// A layer is filed in a tree, or kept as a plain list that whoever looks into it reads through:
+// a large shoal that moves all the time and is looked into by a hook or two costs far less
+// re-filed in a list than in a tree. Each layer takes whichever its own recent steps say is
+// cheaper.
 //
 // As in Box2D, a pair is kept while the shapes' fattened boxes overlap, and its overlap is
 // tested exactly each step; a shape's box covers its whole path over the step, and a swept
@@ -41,20 +46,21 @@ class ShapePairs {
  private:
   static constexpr std::int32_t kNone = -1;
 
+  // What every step reads comes first, within one cache line; the shape itself after.
   struct Rec {
-    bool used = false;
-    Box2DShape shape;
     b2AABB local;  // the shape's box around its body's origin
-    b2AABB fat;    // the box it was last filed under in its tree
+    b2AABB fat;    // the box it was last filed under in its layer
+    b2Vec2 from{0, 0};
+    b2Vec2 to{0, 0};
+    std::int32_t layer = kNone;
+    std::int32_t proxy = kNone;  // its node in the layer's tree, or its place in the list
+    std::int32_t body = kNone;
     LayerFilter filter;
+    bool used = false;
     bool trigger = false;
     bool swept = false;
     bool look = false;  // looks for new partners at the next Collide
-    std::int32_t layer = kNone;
-    std::int32_t proxy = kNone;
-    std::int32_t body = kNone;
-    b2Vec2 from{0, 0};
-    b2Vec2 to{0, 0};
+    Box2DShape shape;
     std::vector<std::uint32_t> pairs;
   };
   struct Pair {
@@ -65,8 +71,22 @@ class ShapePairs {
   struct Crossing {
     std::uint32_t a, b;
   };
+  struct Layer {
+    bool listed = false;
+    std::vector<std::uint32_t> shapes;  // listed: its shapes, each at its Rec::proxy
+    std::size_t count = 0;
+    // Over the steps since the last choice: shapes filed again, and looks into the layer.
+    std::uint64_t filed = 0;
+    std::uint64_t looks = 0;
+  };
+  // Steps between two choices of how each layer is filed.
+  static constexpr std::uint32_t kChoiceSteps = 64;
+  // Filing a shape again in a tree costs about as much as reading this many boxes of a list.
+  static constexpr std::uint64_t kTreeFilingCost = 256;
 
   std::array<b2DynamicTree, PhysicsSettings::kMaxLayers> trees_;
+  std::array<Layer, PhysicsSettings::kMaxLayers> layers_;
+  std::uint32_t steps_ = 0;
   std::vector<Rec> recs_;
   std::vector<Pair> pairs_;
   std::vector<std::uint32_t> freePairs_;
@@ -78,6 +98,15 @@ class ShapePairs {
 
   friend class ::b2DynamicTree;
   bool QueryCallback(std::int32_t proxy);
+  void Met(std::uint32_t other);
+
+  // The box a shape is filed under in its layer.
+  b2AABB FiledBox(const Rec& r) const;
+  void Enter(std::uint32_t slot);
+  void Leave(std::uint32_t slot);
+  // Every kChoiceSteps steps: a tree or a list for each layer, whichever cost less.
+  void ChooseFiling();
+  void Refile(std::size_t layer, bool listed);
 
   static b2AABB PathBox(const Rec& r);
   // Files the shape's path anew, with room to move before it must be filed again.

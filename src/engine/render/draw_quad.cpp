@@ -12,6 +12,8 @@ namespace {
 constexpr int kPartGrid = 256;
 // Translucent rectangles at least this large are copied from a solid texture.
 constexpr int kSolidArea = 128 * 128;
+// The rows of a solid strip.
+constexpr int kSolidRows = 64;
 
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
@@ -203,8 +205,10 @@ SDL_FRect UprightTarget(const Placement& p, const PictureLook& have) {
   return {x, y, static_cast<float>(want.width), static_cast<float>(want.height)};
 }
 
-void DrawTriangles(SDL_Renderer* renderer, const Placement& p, const PictureTexture& found,
-                   const PixelRect& clip) {
+}  // namespace
+
+void DrawByTriangles(SDL_Renderer* renderer, const Placement& p, const PictureTexture& found,
+                     const PixelRect& clip) {
   std::vector<Vertex>& poly = CropPolygon(p.corners, p.crop);
   ClipPolygon(poly, clip);
   const std::size_t n = poly.size();
@@ -248,14 +252,143 @@ void DrawTriangles(SDL_Renderer* renderer, const Placement& p, const PictureText
                      indices.data(), static_cast<int>(indices.size()));
 }
 
+namespace {
+
+// Locks a texture for the span of a scope; ok() is false when its pixels cannot be reached.
+class Locked {
+ public:
+  Locked(SDL_Texture* texture, const SDL_Rect* area) : texture_(texture) {
+    if (SDL_LockTexture(texture, area, &pixels_, &pitch_) != 0) pixels_ = nullptr;
+  }
+  ~Locked() {
+    if (pixels_) SDL_UnlockTexture(texture_);
+  }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+  bool ok() const { return pixels_ != nullptr; }
+  std::uint32_t* row(int y) const {
+    return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels_) +
+                                            static_cast<std::ptrdiff_t>(y) * pitch_);
+  }
+
+ private:
+  SDL_Texture* texture_;
+  void* pixels_ = nullptr;
+  int pitch_ = 0;
+};
+
+// Narrows [from, to) to the pixels x whose centres x + 0.5 put start + step * (x - x0) in
+// [lo, hi).
+void Within(double start, double step, double lo, double hi, int x0, int& from, int& to) {
+  if (std::fabs(step) < 1e-12) {
+    if (!(start >= lo && start < hi)) from = to = x0;
+    return;
+  }
+  double a = (lo - start) / step;
+  double b = (hi - start) / step;
+  if (a > b) std::swap(a, b);
+  from = std::max(from, x0 + static_cast<int>(std::ceil(a)));
+  to = std::min(to, x0 + static_cast<int>(std::ceil(b)));
+}
+
 }  // namespace
 
-void DrawPicture(SDL_Renderer* renderer, const Placement& p, const PictureTexture& found,
-                 const PixelRect& clip) {
+bool DrawTurned(SDL_Renderer* renderer, TextureCache& textures, const Placement& p,
+                const PictureTexture& found, const PixelRect& clip) {
+  int tw = 0;
+  int th = 0;
+  Uint32 format = 0;
+  if (SDL_QueryTexture(found.texture, &format, nullptr, &tw, &th) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888) {
+    return false;
+  }
+  // The drawn crop's bounds, in whole pixels inside the clip.
+  std::vector<Vertex>& poly = CropPolygon(p.corners, p.crop);
+  ClipPolygon(poly, clip);
+  if (poly.size() < 3) return true;
+  float minX = poly[0].x, maxX = poly[0].x, minY = poly[0].y, maxY = poly[0].y;
+  for (const Vertex& v : poly) {
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  const PixelRect box =
+      Intersect({static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                 static_cast<int>(std::ceil(maxX)) - static_cast<int>(std::floor(minX)),
+                 static_cast<int>(std::ceil(maxY)) - static_cast<int>(std::floor(minY))},
+                clip);
+  if (box.empty()) return true;
+  SDL_Texture* scratch = textures.Scratch(box.w, box.h);
+  if (!scratch) return false;
+  const Locked source(found.texture, nullptr);
+  if (!source.ok()) return false;
+  const SDL_Rect area{0, 0, box.w, box.h};
+  const Locked out(scratch, &area);
+  if (!out.ok()) return false;
+
+  // The picture's coordinates (0..1 from its top left, unmirrored) at an output point:
+  // d = point - topLeft = u * across + v * down.
+  const Quad& c = p.corners;
+  const double ax = c[2].x - c[3].x, ay = c[2].y - c[3].y;  // across
+  const double dx = c[0].x - c[3].x, dy = c[0].y - c[3].y;  // down
+  const double det = ax * dy - ay * dx;
+  if (std::fabs(det) < 1e-9) return true;
+  const double duX = dy / det, dvX = -ay / det;  // per output pixel to the right
+  const double duY = -dx / det, dvY = ax / det;  // per output pixel down
+  // Texel coordinates from picture coordinates: mirrors of the texture, and its part.
+  const PictureLook& have = found.look;
+  const double sx = (have.flipX ? -1.0 : 1.0) * (have.whole() ? tw : have.width);
+  const double ox =
+      (have.flipX ? (have.whole() ? tw : have.width) : 0.0) - (have.whole() ? 0.0 : have.part.x);
+  const double sy = (have.flipY ? -1.0 : 1.0) * (have.whole() ? th : have.height);
+  const double oy =
+      (have.flipY ? (have.whole() ? th : have.height) : 0.0) - (have.whole() ? 0.0 : have.part.y);
+  const Argb mod = have.tint == p.look.tint ? kWhite : p.look.tint;
+  const std::uint32_t ma = mod >> 24, mr = (mod >> 16) & 0xFF, mg = (mod >> 8) & 0xFF,
+                      mb = mod & 0xFF;
+  const double u0 = p.crop.x, u1 = p.crop.x + p.crop.w;
+  const double v0 = p.crop.y, v1 = p.crop.y + p.crop.h;
+  for (int y = 0; y < box.h; ++y) {
+    std::uint32_t* row = out.row(y);
+    const double py = box.y + y + 0.5 - c[3].y;
+    const double px = box.x + 0.5 - c[3].x;
+    const double u = px * duX + py * duY;
+    const double v = px * dvX + py * dvY;
+    int from = box.x;
+    int to = box.x + box.w;
+    Within(u, duX, u0, u1, box.x, from, to);
+    Within(v, dvX, v0, v1, box.x, from, to);
+    from = std::clamp(from, box.x, box.x + box.w);
+    to = std::clamp(to, from, box.x + box.w);
+    std::fill(row, row + (from - box.x), 0u);
+    std::fill(row + (to - box.x), row + box.w, 0u);
+    for (int x = from; x < to; ++x) {
+      const double i = x - box.x;
+      const int tx = std::clamp(static_cast<int>((u + i * duX) * sx + ox), 0, tw - 1);
+      const int ty = std::clamp(static_cast<int>((v + i * dvX) * sy + oy), 0, th - 1);
+      std::uint32_t texel = source.row(ty)[tx];
+      if (mod != kWhite) {
+        texel = (texel >> 24) * ma / 255 << 24 | ((texel >> 16) & 0xFF) * mr / 255 << 16 |
+                ((texel >> 8) & 0xFF) * mg / 255 << 8 | (texel & 0xFF) * mb / 255;
+      }
+      row[x - box.x] = texel;
+    }
+  }
+  const SDL_Rect to{box.x, box.y, box.w, box.h};
+  SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer, scratch, &area, &to);
+  return true;
+}
+
+void DrawPicture(SDL_Renderer* renderer, TextureCache& textures, const Placement& p,
+                 const PictureTexture& found, const PixelRect& clip) {
   if (!found.texture) return;
   const PictureLook& have = found.look;
   if (!p.upright || !SameMirrors(have, p.look)) {
-    DrawTriangles(renderer, p, found, clip);
+    // A texture whose pixels can be read (a software renderer's) is turned here, far faster
+    // than SDL's triangles; a GPU renderer's triangles are cheap.
+    if (!DrawTurned(renderer, textures, p, found, clip)) DrawByTriangles(renderer, p, found, clip);
     return;
   }
   const SDL_Color mod = FromArgb(Modulation(have, p.look));
@@ -333,11 +466,15 @@ void FillQuad(SDL_Renderer* renderer, TextureCache& textures, const Quad& c, SDL
         Intersect({Round(x0), Round(y0), Round(x1) - Round(x0), Round(y1) - Round(y0)}, clip);
     if (r.empty()) return;
     if (!opaque && r.w * r.h >= kSolidArea) {
-      // One solid texture per colour, the viewport's size: any rectangle copies from it.
-      if (SDL_Texture* solid = textures.Solid(clip.w, clip.h, ToArgb(color))) {
-        const SDL_Rect src{0, 0, r.w, r.h};
-        const SDL_Rect to{r.x, r.y, r.w, r.h};
-        SDL_RenderCopy(renderer, solid, &src, &to);
+      // One solid strip per colour, the viewport's width: any rectangle copies from it, band
+      // by band.
+      if (SDL_Texture* solid = textures.Solid(clip.w, kSolidRows, ToArgb(color))) {
+        for (int y = r.y; y < r.y + r.h; y += kSolidRows) {
+          const int rows = std::min(kSolidRows, r.y + r.h - y);
+          const SDL_Rect src{0, 0, r.w, rows};
+          const SDL_Rect to{r.x, y, r.w, rows};
+          SDL_RenderCopy(renderer, solid, &src, &to);
+        }
         return;
       }
     }

@@ -43,8 +43,17 @@ std::optional<Placement> PlacePicture(const Quad& corners, const PictureArea& cr
 SDL_Point MaxWhole(const PixelRect& clip, int maxSide);
 
 // Draws a placed picture with the texture found for its look (its own, or a stand-in).
-void DrawPicture(SDL_Renderer* renderer, const Placement& placement, const PictureTexture& found,
-                 const PixelRect& clip);
+void DrawPicture(SDL_Renderer* renderer, TextureCache& textures, const Placement& placement,
+                 const PictureTexture& found, const PixelRect& clip);
+
+// A turned (or differently mirrored) picture drawn by SDL's triangles.
+void DrawByTriangles(SDL_Renderer* renderer, const Placement& placement,
+                     const PictureTexture& found, const PixelRect& clip);
+// The same, turned here into a scratch texture the size of its bounds, each output pixel taking
+// the texel under its centre as SDL's triangles do, then copied. False, with nothing drawn,
+// when the texture's pixels cannot be read (a GPU renderer's).
+bool DrawTurned(SDL_Renderer* renderer, TextureCache& textures, const Placement& placement,
+                const PictureTexture& found, const PixelRect& clip);
 
 // The rectangle that drawing the picture covers with opaque pixels, when it covers `shown`
 // entirely with them.

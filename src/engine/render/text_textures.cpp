@@ -109,12 +109,15 @@ void TextTextures::EndFrame() {
       if (bytes_ <= budget_) break;
       auto it = entries_.find(*key);
       Release(it->second);
-      entries_.erase(it);
+      it->second.made = false;
     }
   }
-  // Texts that drew nothing cost no texture; keep only those still shown.
-  std::erase_if(entries_, [this](const auto& item) {
-    return item.second.bytes == 0 && item.second.lastUsed < frame_;
+  // Texts without a texture cost little, but are kept only while shown, or while they remember
+  // a fit that was costly to find (a few thousand at most).
+  const bool many = entries_.size() > kMaxRemembered;
+  std::erase_if(entries_, [this, many](const auto& item) {
+    return item.second.bytes == 0 && item.second.lastUsed < frame_ &&
+           (many || !item.first.fit.shrinks());
   });
   ++frame_;
   fonts_.Trim();

@@ -18,11 +18,12 @@ namespace gm {
 class FontService;
 
 // Texts rasterised for one SDL renderer, kept by their words and style, so that a text that
-// shows again (a reopened panel, a repeated label) is not drawn again. Everything is kept until
-// the memory budget is exceeded; then what was drawn longest ago goes first.
+// shows again (a reopened panel, a repeated label) is not drawn again. Textures are kept until
+// the memory budget is exceeded; then what was drawn longest ago goes first, while the size a
+// shrinking text was fitted to is remembered.
 class TextTextures {
  public:
-  static constexpr std::size_t kDefaultBudget = std::size_t{16} << 20;
+  static constexpr std::size_t kDefaultBudget = std::size_t{4} << 20;
 
   struct Drawn {
     SDL_Texture* texture = nullptr;
@@ -79,6 +80,8 @@ class TextTextures {
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
   };
+
+  static constexpr std::size_t kMaxRemembered = 4096;
 
   SDL_Renderer* renderer_;
   FontService& fonts_;

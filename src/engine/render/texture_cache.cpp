@@ -70,6 +70,7 @@ TextureCache::~TextureCache() {
     for (Texture& t : slot.textures) SDL_DestroyTexture(t.texture);
   }
   for (SolidFill& s : solids_) SDL_DestroyTexture(s.texture);
+  if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 std::size_t TextureCache::textureCount() const {
@@ -100,6 +101,15 @@ TextureCache::Raster* TextureCache::FindRaster(Slot& slot, int width, int height
                                                const PixelRect& part) {
   for (Raster& r : slot.rasters) {
     if (r.width == width && r.height == height && r.part == part) return &r;
+  }
+  return nullptr;
+}
+
+TextureCache::Texture* TextureCache::Plain(Slot& slot, int width, int height,
+                                           const PixelRect& part) {
+  const PictureLook plain{width, height, false, false, kWhite, part};
+  for (Texture& t : slot.textures) {
+    if (t.look == plain) return &t;
   }
   return nullptr;
 }
@@ -191,19 +201,27 @@ void TextureCache::Hurry(Job& job) {
   }
 }
 
-void TextureCache::Want(const Sprite& sprite, const PictureLook& look) {
-  if (look.width <= 0 || look.height <= 0) return;
+PictureLook TextureCache::Kept(const PictureLook& look) const {
+  if (bakesLooks()) return look;
+  return {look.width, look.height, false, false, kWhite, Unmirrored(look)};
+}
+
+void TextureCache::Want(const Sprite& sprite, const PictureLook& wanted) {
+  if (wanted.width <= 0 || wanted.height <= 0) return;
   Slot& slot = SlotOf(sprite);
   if (slot.failed) return;
+  const PictureLook look = Kept(wanted);
   const auto use = [this](Texture* t) { t->lastUsed = frame_; };
   if (Texture* t = Near(slot, look)) return use(t);
   const bool settled = Settled(sprite, look);
   const PixelRect part = Unmirrored(look);
   Raster* raster = FindRaster(slot, look.width, look.height, part);
   if (raster) raster->lastUsed = frame_;
-  Job* asked = raster ? nullptr : Asked(sprite, look.width, look.height, part);
+  Texture* plain = raster ? nullptr : Plain(slot, look.width, look.height, part);
+  if (plain) plain->lastUsed = frame_;
+  Job* asked = raster || plain ? nullptr : Asked(sprite, look.width, look.height, part);
   if (asked) Hurry(*asked);
-  if (raster || asked) {
+  if (raster || plain || asked) {
     // Made from its raster in one pass; only a tint that keeps changing is drawn modulated.
     if (Texture* t = Untinted(slot, look); t && !settled) return use(t);
     return Derive(sprite, look);
@@ -240,6 +258,10 @@ void TextureCache::Warm(const Sprite& sprite, int width, int height) {
   if (slot.failed) return;
   if (Raster* r = FindRaster(slot, width, height, {})) {
     r->lastUsed = frame_;
+    return;
+  }
+  if (Texture* t = Plain(slot, width, height, {})) {
+    t->lastUsed = frame_;
     return;
   }
   AskRaster(sprite, width, height, {}, false);
@@ -420,6 +442,11 @@ void TextureCache::Adopt(Job& job) {
   slot.rasters.push_back({job.width, job.height, job.part, job.surface, job.opaque, frame_});
   bytes_ += SurfaceBytes(job.surface);
   job.surface = nullptr;
+  // A frame waited for it: it becomes a texture now, and the raster goes.
+  if (job.urgent) {
+    uploadNow_.push_back(
+        {job.sprite, PictureLook{job.width, job.height, false, false, kWhite, job.part}});
+  }
 }
 
 void TextureCache::FinishAll() {
@@ -479,12 +506,12 @@ void TextureCache::FinishRasterising() {
     if (slot.failed || Near(slot, d.look)) continue;
     const PictureLook& l = d.look;
     if (!l.flipX && !l.flipY && l.tint == kWhite) {
-      Make(*d.sprite, l);
+      // After the other looks: making it lets its raster go.
+      uploadNow_.push_back({d.sprite, l});
       continue;
     }
-    Raster* raster = FindRaster(slot, l.width, l.height, Unmirrored(l));
-    if (!raster) continue;
-    d.raster = raster->surface;
+    d.raster = Source(slot, l.width, l.height, Unmirrored(l));
+    if (!d.raster) continue;
     const std::lock_guard lock(mutex_);
     urgent_.push_back({nullptr, 0, &d});
     ++urgentLeft_;
@@ -499,7 +526,33 @@ void TextureCache::FinishRasterising() {
     }
   }
   derives_.clear();
+  for (SDL_Surface* view : views_) SDL_FreeSurface(view);
+  views_.clear();
+  for (const LookJob& u : uploadNow_) {
+    Slot& slot = SlotOf(*u.sprite);
+    if (!slot.failed && !Plain(slot, u.look.width, u.look.height, u.look.part))
+      Make(*u.sprite, u.look);
+  }
+  uploadNow_.clear();
   UploadAhead();
+}
+
+const SDL_Surface* TextureCache::Source(Slot& slot, int width, int height, const PixelRect& part) {
+  if (Raster* raster = FindRaster(slot, width, height, part)) return raster->surface;
+  Texture* plain = Plain(slot, width, height, part);
+  if (!plain || !bakesLooks()) return nullptr;
+  // A software renderer's texture is its pixels in memory: read them where they are.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(plain->texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  int w = 0;
+  int h = 0;
+  SDL_QueryTexture(plain->texture, nullptr, nullptr, &w, &h);
+  SDL_Surface* view =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_UnlockTexture(plain->texture);
+  if (view) views_.push_back(view);
+  return view;
 }
 
 void TextureCache::UploadAhead() {
@@ -509,32 +562,29 @@ void TextureCache::UploadAhead() {
   while (done < uploads_.size() && Clock::now() < until) {
     const LookJob& u = uploads_[done++];
     Slot& slot = SlotOf(*u.sprite);
-    if (!slot.failed && !Near(slot, u.look)) Make(*u.sprite, u.look);
+    if (!slot.failed && !Plain(slot, u.look.width, u.look.height, u.look.part))
+      Make(*u.sprite, u.look);
   }
   uploads_.erase(uploads_.begin(), uploads_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 void TextureCache::Make(const Sprite& sprite, const PictureLook& look, const LookJob* made) {
   Slot& slot = SlotOf(sprite);
-  Raster* raster = FindRaster(slot, look.width, look.height, Unmirrored(look));
-  if (!raster) return;
-  raster->lastUsed = frame_;
-  const SDL_Surface& from = *raster->surface;
+  // The plain look is the raster itself; the raster goes once it is a texture.
+  const bool plain = !look.flipX && !look.flipY && look.tint == kWhite;
+  Raster* raster = plain ? FindRaster(slot, look.width, look.height, look.part) : nullptr;
+  if (plain ? !raster : !made || !made->raster) return;
+  const SDL_Surface& from = plain ? *raster->surface : *made->raster;
   const int w = from.w;
   const int h = from.h;
-  // The plain look is the raster itself.
-  const bool plain = !look.flipX && !look.flipY && look.tint == kWhite;
-  bool opaque = raster->opaque;
-  const void* pixels = from.pixels;
-  int pitch = from.pitch;
-  if (!plain) {
-    if (!made) return;
-    pixels = made->pixels.data();
-    opaque = made->opaque;
-    pitch = w * 4;
-  }
+  const void* pixels = plain ? from.pixels : made->pixels.data();
+  const int pitch = plain ? from.pitch : w * 4;
+  const bool opaque = plain ? raster->opaque : made->opaque;
+  // Streaming on a software renderer, so that its pixels can be read: other looks are made from
+  // them, and turned pictures drawn.
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture || SDL_UpdateTexture(texture, nullptr, pixels, pitch) != 0) {
     if (texture) SDL_DestroyTexture(texture);
     Fail(sprite, SDL_GetError());
@@ -543,11 +593,17 @@ void TextureCache::Make(const Sprite& sprite, const PictureLook& look, const Loo
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   slot.textures.push_back({look, texture, opaque, TextureBytes(w, h), frame_});
   bytes_ += TextureBytes(w, h);
+  if (raster) {
+    bytes_ -= SurfaceBytes(raster->surface);
+    SDL_FreeSurface(raster->surface);
+    slot.rasters.erase(slot.rasters.begin() + (raster - slot.rasters.data()));
+  }
 }
 
-PictureTexture TextureCache::Find(const Sprite& sprite, const PictureLook& look) {
+PictureTexture TextureCache::Find(const Sprite& sprite, const PictureLook& wanted) {
   Slot& slot = SlotOf(sprite);
   if (slot.failed) return {};
+  const PictureLook look = Kept(wanted);
   Texture* t = Near(slot, look);
   if (!t) t = Untinted(slot, look);
   if (!t) t = StandIn(slot, look);
@@ -572,14 +628,35 @@ SDL_Texture* TextureCache::Solid(int width, int height, Argb color) {
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) return nullptr;
-  scratch_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                  rgb | 0xFF000000u);
-  SDL_UpdateTexture(texture, nullptr, scratch_.data(), width * 4);
+  {
+    const std::vector<std::uint32_t> pixels(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height), rgb | 0xFF000000u);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+  }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(texture, alpha);
   solids_.push_back({width, height, rgb, texture, frame_});
   bytes_ += TextureBytes(width, height);
   return texture;
+}
+
+SDL_Texture* TextureCache::Scratch(int width, int height) {
+  if (!software_) return nullptr;
+  if (scratch_ && scratchW_ >= width && scratchH_ >= height) return scratch_;
+  if (scratch_) {
+    SDL_DestroyTexture(scratch_);
+    bytes_ -= TextureBytes(scratchW_, scratchH_);
+  }
+  scratchW_ = std::max(scratchW_, width);
+  scratchH_ = std::max(scratchH_, height);
+  scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               scratchW_, scratchH_);
+  if (!scratch_) {
+    scratchW_ = scratchH_ = 0;
+    return nullptr;
+  }
+  bytes_ += TextureBytes(scratchW_, scratchH_);
+  return scratch_;
 }
 
 void TextureCache::Evict() {

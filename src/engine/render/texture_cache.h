@@ -50,10 +50,12 @@ struct PictureTexture {
 };
 
 // Pictures rasterised for one SDL renderer, in its own pixel format (ARGB8888), each at the size
-// it is drawn, with its mirrors and tint baked in, so that drawing is a plain copy. The SVG is
-// rasterised once per size (the slow step, on worker threads, a large picture in bands on
-// several); mirrored and tinted looks are made from that raster. Everything is kept until the
-// memory budget is exceeded, then what was drawn longest ago goes first (looks before rasters).
+// it is drawn, so that drawing is a plain copy. The SVG is rasterised once per size (the slow
+// step, on worker threads, a large picture in bands on several), and a raster is kept only until
+// it is a texture: one copy of each picture's pixels. On a software renderer mirrors and tints
+// are baked in too, made from the plain texture's pixels; a GPU renderer mirrors and tints as it
+// draws. Textures are kept until the memory budget is exceeded, then what was drawn longest ago
+// goes first.
 //
 // A frame waits only for the rasters it draws. Rasters asked for ahead (Warm) are made in the
 // background across frames, on threads of a lower priority; one that a frame comes to draw
@@ -64,7 +66,7 @@ struct PictureTexture {
 // frame: until it has held for a few frames it is drawn from the nearest look already made.
 class TextureCache {
  public:
-  static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+  static constexpr std::size_t kDefaultBudget = std::size_t{16} << 20;
 
   TextureCache(SDL_Renderer* renderer, Log& log, std::size_t budgetBytes = kDefaultBudget);
   ~TextureCache();
@@ -93,6 +95,10 @@ class TextureCache {
   // software renderer large translucent fills copy faster than they fill. Elsewhere a fill is
   // the cheaper of the two, and there is none.
   SDL_Texture* Solid(int width, int height, Argb color);
+
+  // A streaming texture of at least width x height for drawing through (software renderers):
+  // the same one each time while it is large enough. Null elsewhere or when SDL cannot.
+  SDL_Texture* Scratch(int width, int height);
 
   // Call once per drawn frame.
   void EndFrame();
@@ -153,7 +159,7 @@ class TextureCache {
   struct LookJob {
     const Sprite* sprite;
     PictureLook look;
-    const SDL_Surface* raster = nullptr;
+    const SDL_Surface* raster = nullptr;  // the pixels it is made from
     std::vector<std::uint32_t> pixels;
     bool opaque = false;
   };
@@ -195,8 +201,11 @@ class TextureCache {
   std::unordered_map<LookKey, Streak, LookHash> streaks_;
   std::vector<std::unique_ptr<Job>> jobs_;
   std::vector<LookJob> derives_;
-  std::vector<LookJob> uploads_;  // plain looks of rasters made ahead, not yet uploaded
-  std::vector<std::uint32_t> scratch_;
+  std::vector<LookJob> uploads_;     // plain looks of rasters made ahead, not yet uploaded
+  std::vector<LookJob> uploadNow_;   // plain looks of rasters a frame waited for
+  std::vector<SDL_Surface*> views_;  // textures' pixels read this frame
+  SDL_Texture* scratch_ = nullptr;
+  int scratchW_ = 0, scratchH_ = 0;
 
   std::mutex mutex_;
   std::condition_variable wake_;      // workers: work queued, or stop
@@ -209,7 +218,17 @@ class TextureCache {
 
   Slot& SlotOf(const Sprite& sprite);
   static PixelRect Unmirrored(const PictureLook& look);
+  // Mirrors and tints are baked on a software renderer, where modulated and turned copies are
+  // slow; a GPU renderer keeps plain looks only and mirrors and tints them as it draws.
+  bool bakesLooks() const { return software_; }
+  // The look as this cache keeps it.
+  PictureLook Kept(const PictureLook& look) const;
   Raster* FindRaster(Slot& slot, int width, int height, const PixelRect& part);
+  // The plain look at exactly that size.
+  Texture* Plain(Slot& slot, int width, int height, const PixelRect& part);
+  // The pixels other looks of that size are made from: the raster while there is one, else the
+  // plain texture's (software renderers only). Valid until the end of FinishRasterising.
+  const SDL_Surface* Source(Slot& slot, int width, int height, const PixelRect& part);
   Texture* Near(Slot& slot, const PictureLook& look);
   Texture* StandIn(Slot& slot, const PictureLook& look);
   // The same look untinted, when there is one.

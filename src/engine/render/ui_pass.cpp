@@ -289,8 +289,8 @@ void UiPass::DrawImage(const Item& item, const Viewport& viewport) {
   const auto& image = *static_cast<const Image*>(item.component);
   const PixelRect clip = ClipOf(viewport);
   if (item.placement) {
-    DrawPicture(renderer_, *item.placement, textures_.Find(*image.sprite, item.placement->look),
-                clip);
+    DrawPicture(renderer_, textures_, *item.placement,
+                textures_.Find(*image.sprite, item.placement->look), clip);
     return;
   }
   if (image.sprite || !(image.fillAmount > 0)) return;

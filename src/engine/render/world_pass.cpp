@@ -155,7 +155,7 @@ void WorldPass::Draw(const Viewport& viewport) {
       continue;
     }
     if (!item.placement || !item.found.texture) continue;
-    DrawPicture(renderer_, *item.placement, item.found, clip);
+    DrawPicture(renderer_, textures_, *item.placement, item.found, clip);
     ++drawn_;
   }
 }

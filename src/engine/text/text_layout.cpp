@@ -96,7 +96,8 @@ int TextLayouter::AssignFace(const std::u32string& text, std::size_t i, std::siz
 }
 
 // Greedy wrapping: each line takes as many break-separated pieces as fit; a piece wider than
-// the box sits alone on its line and overflows.
+// the box sits alone on its line and overflows. A paragraph does not end in a scrap (a word, or
+// "す。", under a quarter of the box): the line above hands it pieces while both still fit.
 void TextLayouter::Wrap(TextLayout& layout, std::size_t begin, std::size_t end, int pixelSize,
                         int maxWidth) {
   const std::u32string& text = layout.text;
@@ -117,19 +118,37 @@ void TextLayouter::Wrap(TextLayout& layout, std::size_t begin, std::size_t end, 
     if (opportunities[k]) cuts.push_back(begin + k);
   }
   cuts.push_back(end);
+  auto width = [&](std::size_t from, std::size_t to) {
+    return Measure(layout, from, TrimSpaces(text, from, to), pixelSize, nullptr);
+  };
+  // Each line ends at a cut; lineEnds_ holds the cuts' indices.
+  lineEnds_.clear();
   std::size_t start = begin;
   std::size_t next = 0;
   while (start < end) {
     std::size_t fit = next;
     for (std::size_t k = next; k < cuts.size(); ++k) {
-      if (Measure(layout, start, TrimSpaces(text, start, cuts[k]), pixelSize, nullptr) > maxWidth) {
-        break;
-      }
+      if (width(start, cuts[k]) > maxWidth) break;
       fit = k;
     }
-    addLine(start, TrimSpaces(text, start, cuts[fit]));
+    lineEnds_.push_back(fit);
     start = cuts[fit];
     next = fit + 1;
+  }
+  while (lineEnds_.size() >= 2) {
+    const std::size_t n = lineEnds_.size();
+    const std::size_t above = lineEnds_[n - 2];
+    const std::size_t aboveFirst = n >= 3 ? lineEnds_[n - 3] + 1 : 0;
+    if (above == aboveFirst || width(cuts[above], end) * 4 >= maxWidth ||
+        width(cuts[above - 1], end) > maxWidth) {
+      break;
+    }
+    lineEnds_[n - 2] = above - 1;
+  }
+  start = begin;
+  for (const std::size_t cut : lineEnds_) {
+    addLine(start, TrimSpaces(text, start, cuts[cut]));
+    start = cuts[cut];
   }
 }
 
@@ -168,10 +187,20 @@ void TextLayouter::PlaceLines(TextLayout& layout, int pixelSize, TextAlign align
       anyRun = true;
     }
   }
+  TTF_Font* main = fonts_.At(0, pixelSize);
   if (!anyRun) {
-    TTF_Font* main = fonts_.At(0, pixelSize);
     layout.ascent = TTF_FontAscent(main);
     descent = -TTF_FontDescent(main);
+  }
+  // Every line has its middle where the main font's line has it, whatever fonts it draws with:
+  // Thai and Devanagari faces reserve more room below than above, which would lift their
+  // words above the middle of a button. The side that falls short is padded, so nothing
+  // drawn is cut.
+  const int middle = TTF_FontAscent(main) + TTF_FontDescent(main);
+  if (layout.ascent - descent < middle) {
+    layout.ascent = descent + middle;
+  } else {
+    descent = layout.ascent - middle;
   }
   layout.lineHeight = layout.ascent + descent;
   int y = 0;

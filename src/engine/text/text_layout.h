@@ -31,7 +31,8 @@ struct TextLine {
 };
 
 // Where every piece of a text goes. All lines share one height and baseline, taken from the
-// tallest font the text uses, so mixed-script lines stay evenly spaced.
+// tallest font the text uses, so mixed-script lines stay evenly spaced, and centred on the main
+// font's middle, so that a line in any script sits in its box as a Latin one does.
 struct TextLayout {
   std::u32string text;  // the decoded text: bad UTF-8 and control characters as U+FFFD
   std::vector<TextLine> lines;
@@ -68,6 +69,7 @@ class TextLayouter {
   // Per code point of the text being laid out.
   std::vector<int> faces_;
   std::vector<ScriptTag> scripts_;
+  std::vector<std::size_t> lineEnds_;
   std::string utf8Scratch_;
   std::unordered_set<char32_t> warnedMissing_;
 };

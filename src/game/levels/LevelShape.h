@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 namespace gm {
@@ -40,10 +41,17 @@ struct LevelShape {
   bool duck = false;
 };
 
-// Slot k (1-based) of `shape` releases big fish while more than `above` kinds are locked.
-constexpr LevelShape WithBigFish(LevelShape shape, int k, int above) {
-  shape.bigFishAbove[k - 1] = above;
-  return shape;
+// Slot `slot` (1-based) releases big fish while more than `above` kinds are locked.
+struct BigFishRule {
+  int slot = 0;
+  int above = kNoBigFish;
+};
+
+// The per-slot big-fish rules of a shape, from the slots that have one.
+constexpr std::array<int, kMaxFishSlots> BigFish(std::initializer_list<BigFishRule> rules) {
+  std::array<int, kMaxFishSlots> above = LevelShape{}.bigFishAbove;
+  for (const BigFishRule& rule : rules) above[rule.slot - 1] = rule.above;
+  return above;
 }
 
 }  // namespace gm

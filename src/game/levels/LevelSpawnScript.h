@@ -40,8 +40,8 @@ inline constexpr int kPickupKinds = 4;
 // What every level's spawn script does: on start it lets the duck loose (where the level has
 // one), hands the goal to the level play object and takes the spawn bounds from the game
 // manager; when its spawner's start flag rises it places the clams and starts one timed
-// routine per fish slot, the golden fish and each pickup. Each level is a subclass with its
-// own shape.
+// routine per fish slot, the golden fish and each pickup. Level N is CAddFishLevel<N>, with
+// its shape from kLevelShapes.
 class LevelSpawnScript : public Component {
  public:
   std::int32_t score = 0;

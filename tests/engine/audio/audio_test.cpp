@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "engine/audio/audio_recording.h"
 #include "engine/audio/audio_synth.h"
 #include "engine/base/log.h"
+#include "support/case_names.h"
 #include "support/temp_dir.h"
 
 namespace gm {
@@ -159,6 +161,8 @@ TEST_P(AudioSynthRejects, NamingClipAndField) {
   EXPECT_EQ(ErrorOf([&] { SynthesizeClip(json::parse(bad.json)); }), bad.error);
 }
 
+constexpr std::string_view kProbe = "clip 'probe': ";
+
 #define VOICE(extra) R"({"name": "probe", "peak": 0.2, "voices": [{"wave": "sine", )" extra "}]}"
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,7 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "clip 'probe': tracks[0]: notes run to beat 3 but the loop is 2 beats"},
         BadClip{R"({"name": "probe", "peak": 0.2, "tempo": 90, "beats": 2, "tracks": [
                     {"instrument": [{"wave": "sine", "ratio": 1}], "notes": ["A4"]}]})",
-                "clip 'probe': beats: only looping clips have a fixed length"}));
+                "clip 'probe': beats: only looping clips have a fixed length"}),
+    [](const auto& info) {
+      std::string_view error = info.param.error;
+      error.remove_prefix(error.starts_with(kProbe) ? kProbe.size() : 0);
+      return gm::test::CaseName(error);
+    });
 
 #undef VOICE
 
@@ -316,6 +325,26 @@ TEST(AudioLibrary, EveryClipSoundsDifferentFromEveryOther) {
   }
 }
 
+// Nothing is synthesised at load: a clip is made when its samples are first needed, on the
+// asking thread when it waits, in the background when it only asks whether they are ready.
+TEST(AudioLibrary, MakesAClipOnlyWhenItIsFirstNeeded) {
+  const AudioLibrary library = AudioLibrary::Load(kClipsFile);
+  const AudioClip* button = library.Find("buttonSound");
+  const AudioClip* music = library.Find("music");
+  const AudioClip* coin = library.Find("coinCollect");
+  ASSERT_TRUE(button && music && coin);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (const AudioClip* clip : {button, music, coin}) {
+    EXPECT_TRUE(clip->samples.empty()) << clip->name << " made before it was needed";
+  }
+  button->WaitReady();
+  EXPECT_TRUE(button->ready());
+  EXPECT_FALSE(button->samples.empty());
+  while (!music->ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_GT(music->seconds(), 1.0f);
+  EXPECT_TRUE(coin->samples.empty()) << "a clip nobody asked for stays unmade";
+}
+
 TEST(AudioLibrary, CanBeDroppedWhileStillRendering) {
   // Workers must stop and be joined before the clips they write into go away.
   for (int i = 0; i < 3; ++i) {
@@ -359,7 +388,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "clip 'pop': clips[1]: duplicate name"},
         BadFile{
             R"({"instruments": {"reed": [{"wave": "saw", "ratio": 1, "pan": 1}]}, "clips": []})",
-            "instrument 'reed': layers[0].pan: unknown field"}));
+            "instrument 'reed': layers[0].pan: unknown field"}),
+    [](const auto& info) { return gm::test::CaseName(info.param.error); });
 
 TEST(AudioLibrary, MissingFileIsReported) {
   EXPECT_EQ(ErrorOf([] { AudioLibrary::Load("/nonexistent/clips.json"); }),

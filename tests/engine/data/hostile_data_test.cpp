@@ -15,8 +15,13 @@ using ::testing::HasSubstr;
 
 // `levels` objects, each the only child of the one before.
 std::string NestedChildren(int levels, const std::string& innermost = R"({"name": "Leaf"})") {
-  std::string json = innermost;
-  for (int i = 0; i < levels; ++i) json = R"({"name": "N", "children": [)" + json + "]}";
+  constexpr std::string_view kOpen = R"({"name": "N", "children": [)";
+  constexpr std::string_view kClose = "]}";
+  std::string json;
+  json.reserve(levels * (kOpen.size() + kClose.size()) + innermost.size());
+  for (int i = 0; i < levels; ++i) json += kOpen;
+  json += innermost;
+  for (int i = 0; i < levels; ++i) json += kClose;
   return json;
 }
 
@@ -24,7 +29,8 @@ std::string SceneOf(const std::string& entry) { return R"({"objects": [)" + entr
 
 struct HostileScene {
   const char* what;
-  std::string scene;
+  // Made when its test runs: some are large, and every test process lists every case.
+  std::string (*scene)();
   std::vector<std::pair<std::string, std::string>> templates;  // name, text
   std::vector<std::string> expected;                           // parts of the message
 };
@@ -36,12 +42,11 @@ class HostileScenes : public EngineFixture, public ::testing::WithParamInterface
   void RegisterTypes(TypeRegistry& types) override { RegisterProbes(types); }
 };
 
-// Each used to crash (stack overflow, infinity turned into an integer) or to stop the start
-// with a message naming no file; now the load stops with a short message naming the file and
-// the fault, and the old scene stays.
+// Scenes that would overflow the stack, turn infinity into an integer or quote a whole foreign
+// value stop the load with a short message naming the file and the fault; the old scene stays.
 TEST_P(HostileScenes, StopTheLoadWithAShortMessageNamingTheFile) {
   WriteScene("good", R"({"objects": [{"name": "Old"}]})");
-  WriteScene("bad", GetParam().scene);
+  WriteScene("bad", GetParam().scene());
   for (const auto& [name, text] : GetParam().templates) WriteTemplate(name, text);
   Start().LoadSceneNow("good");
   std::string message;
@@ -59,59 +64,71 @@ TEST_P(HostileScenes, StopTheLoadWithAShortMessageNamingTheFile) {
   EXPECT_EQ(engine().world().objectCount(), 1u);
 }
 
-const std::string kHuge(20000, 'x');
+std::string Huge() { return std::string(20000, 'x'); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileScenes,
     ::testing::Values(
         HostileScene{"template_naming_itself",
-                     SceneOf(R"({"template": "Loop"})"),
+                     [] { return SceneOf(R"({"template": "Loop"})"); },
                      {{"Loop", R"({"name": "Loop", "children": [{"template": "Loop"}]})"}},
                      {"Loop.json", R"(template "Loop" contains itself: Loop > Loop)"}},
-        HostileScene{"two_templates_naming_each_other",
-                     SceneOf(R"({"name": "Top", "children": [{"template": "Ping"}]})"),
-                     {{"Ping", R"({"name": "Ping", "children": [{"template": "Pong"}]})"},
-                      {"Pong", R"({"name": "Pong", "children": [{"name": "In",
+        HostileScene{
+            "two_templates_naming_each_other",
+            [] { return SceneOf(R"({"name": "Top", "children": [{"template": "Ping"}]})"); },
+            {{"Ping", R"({"name": "Ping", "children": [{"template": "Pong"}]})"},
+             {"Pong", R"({"name": "Pong", "children": [{"name": "In",
                                    "children": [{"template": "Ping"}]}]})"}},
-                     {"contains itself", "Ping > Pong > Ping"}},
+            {"contains itself", "Ping > Pong > Ping"}},
         HostileScene{"twenty_thousand_nested_children",
-                     SceneOf(NestedChildren(20000)),
+                     [] { return SceneOf(NestedChildren(20000)); },
                      {},
                      {"bad.json:1: nested more than 128 levels deep"}},
         HostileScene{"hundred_thousand_deep_array_in_a_field",
-                     SceneOf(R"({"name": "X", "components": [{"type": "Probe", "pings": )" +
-                             std::string(100000, '[') + std::string(100000, ']') + "}]}"),
+                     [] {
+                       return SceneOf(
+                           R"({"name": "X", "components": [{"type": "Probe", "pings": )" +
+                           std::string(100000, '[') + std::string(100000, ']') + "}]}");
+                     },
                      {},
                      {"bad.json:1: nested more than 128 levels deep"}},
         HostileScene{"objects_deeper_than_the_cap_through_a_template",
-                     SceneOf(NestedChildren(40, R"({"template": "Tall"})")),
+                     [] { return SceneOf(NestedChildren(40, R"({"template": "Tall"})")); },
                      {{"Tall", NestedChildren(40)}},
                      {"Tall.json", "objects nested more than 64 deep"}},
         HostileScene{"number_beyond_double_range",
-                     SceneOf(R"({"name": "X", "position": [1e400, 0, 0]})"),
+                     [] { return SceneOf(R"({"name": "X", "position": [1e400, 0, 0]})"); },
                      {},
                      {"bad.json: a number is beyond the range of a double"}},
-        HostileScene{
-            "float_field_beyond_float_range",
-            SceneOf(R"({"name": "X", "components": [{"type": "Text", "fontSize": 1e39}]})"),
-            {},
-            {"Text.fontSize: 1e+39 is out of range"}},
+        HostileScene{"float_field_beyond_float_range",
+                     [] {
+                       return SceneOf(
+                           R"({"name": "X", "components": [{"type": "Text", "fontSize": 1e39}]})");
+                     },
+                     {},
+                     {"Text.fontSize: 1e+39 is out of range"}},
         HostileScene{"vector_beyond_float_range",
-                     SceneOf(R"({"name": "X", "scale": [1, -3e38, 1]})"),
+                     [] { return SceneOf(R"({"name": "X", "scale": [1, -3e38, 1]})"); },
                      {},
                      {R"(objects[0] "X": a vector [1]: -3e+38 is out of range)"}},
         HostileScene{"long_text_in_an_int_field",
-                     SceneOf(R"({"name": "X", "components": [{"type": "Probe", "pings": ")" +
-                             kHuge + R"("}]})"),
+                     [] {
+                       return SceneOf(
+                           R"({"name": "X", "components": [{"type": "Probe", "pings": ")" + Huge() +
+                           R"("}]})");
+                     },
                      {},
                      {"expected a 32-bit integer, got \"xxxx", "..."}},
         HostileScene{"long_unknown_key",
-                     SceneOf(R"({"name": "X", ")" + kHuge + R"(": 1})"),
+                     [] { return SceneOf(R"({"name": "X", ")" + Huge() + R"(": 1})"); },
                      {},
                      {"unknown key \"xxxx", "..."}},
         HostileScene{"whole_object_in_a_text_field",
-                     SceneOf(R"({"name": "X", "components": [{"type": "Probe", "label": {"a": )" +
-                             NestedChildren(30) + "}}]}"),
+                     [] {
+                       return SceneOf(
+                           R"({"name": "X", "components": [{"type": "Probe", "label": {"a": )" +
+                           NestedChildren(30) + "}}]}");
+                     },
                      {},
                      {"expected a text, got an object of 1 keys"}}),
     [](const auto& info) { return std::string(info.param.what); });

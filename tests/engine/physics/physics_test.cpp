@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -473,6 +475,67 @@ TEST_F(PhysicsContacts, HookThroughAShoalMeetsEachFishOnceAndFishNeverMeet) {
   std::size_t exits = 0;
   for (int i = 0; i < 5; ++i) exits += Step().size();
   EXPECT_EQ(exits, 2 * fish.size());
+}
+
+// A large shoal that keeps moving, and a hook sweeping back and forth through it for long enough
+// that both layers change how they are filed (a tree at first, then a list read through): after
+// every step the hook is in contact with exactly the fish it overlaps.
+TEST_F(PhysicsContacts, ABusyShoalIsMetWhereverItIsHoweverItIsFiled) {
+  WriteFile(dataDir() / "physics.json", R"({"gravity": [0, 0], "layers": ["Default", "Hook",
+    "Fish"], "touch": [["Hook", "Fish"]]})");
+  constexpr float kHookRadius = 2;
+  constexpr float kFishRadius = 0.5f;
+  constexpr int kFish = 300;
+  std::string objects = fmt::format(R"({{"name": "Hook", "components": [
+    {{"type": "Rigidbody2D", "gravityScale": 0, "velocity": [45, 0]}},
+    {{"type": "CircleCollider2D", "radius": {}, "layer": "Hook"}},
+    {{"type": "TriggerLog", "label": "Hook"}}]}})",
+                                    kHookRadius);
+  for (int i = 0; i < kFish; ++i) {
+    // Rows that drift at different speeds, both ways, through the hook's path.
+    const float speed = (i % 2 == 0 ? 1.0f : -1.0f) * (10.0f + static_cast<float>(i % 7) * 5);
+    objects += fmt::format(R"(, {{"name": "F{}", "position": [{}, {}, 0], "components": [
+      {{"type": "Rigidbody2D", "gravityScale": 0, "velocity": [{}, 0]}},
+      {{"type": "CircleCollider2D", "radius": {}, "layer": "Fish"}}]}})",
+                           i, static_cast<float>(i % 30) * 2 - 30, static_cast<float>(i / 30) - 5,
+                           speed, kFishRadius);
+  }
+  WriteScene("s", "{\"objects\": [" + objects + "]}");
+  Start().LoadSceneNow("s");
+  World& world = engine().world();
+  GameObject& hook = Object("Hook");
+  std::vector<GameObject*> fish;
+  for (int i = 0; i < kFish; ++i) fish.push_back(world.Find(fmt::format("F{}", i)));
+  std::set<std::string> touching;
+  int met = 0;
+  for (int step = 0; step < 400; ++step) {
+    // The hook turns at the ends of its run, the fish at the edges of the sea.
+    auto* body = hook.GetComponent<Rigidbody2D>();
+    if (std::abs(hook.transform().position().x) > 28) body->velocity.x = -body->velocity.x;
+    for (GameObject* f : fish) {
+      auto* b = f->GetComponent<Rigidbody2D>();
+      if (std::abs(f->transform().position().x) > 32) {
+        b->velocity.x = -std::copysign(std::abs(b->velocity.x), f->transform().position().x);
+      }
+    }
+    for (const std::string& line : Step()) {
+      const std::string other = line.substr(line.rfind(':') + 1);
+      if (line.starts_with("Hook:enter:")) {
+        EXPECT_TRUE(touching.insert(other).second) << line;
+      } else if (line.starts_with("Hook:exit:")) {
+        EXPECT_EQ(touching.erase(other), 1u) << line;
+      }
+    }
+    const Vec3 h = hook.transform().position();
+    for (GameObject* f : fish) {
+      const Vec3 p = f->transform().position();
+      const float gap = glm::length(Vec2(p.x - h.x, p.y - h.y)) - (kHookRadius + kFishRadius);
+      if (std::abs(gap) < 1e-3f) continue;  // on the edge: either answer is right
+      EXPECT_EQ(touching.count(f->name()) == 1, gap < 0) << f->name() << " at step " << step;
+      met += gap < 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(met, 100) << "the hook went through the shoal";
 }
 
 // The transform's rotation is the shapes' rotation: a long thin box turned upright by code now

@@ -1,12 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/draw_quad.h"
 #include "engine/render/raster_ops.h"
 #include "engine/render/sprite.h"
 #include "engine/render/svg_raster.h"
@@ -213,16 +215,16 @@ class CacheTest : public testing::Test {
 
   std::vector<std::unique_ptr<Sprite>> sprites_;
   Log log_;
+  SDL_Renderer* renderer_ = nullptr;
 
  private:
   Surface target_;
-  SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextureCache> cache_;
 };
 
 TEST_F(CacheTest, KeepsWithinItsBudgetDroppingWhatWasDrawnLongestAgo) {
-  // Each picture costs its raster and its look: 2 x 100 x 50 x 4 = 40,000 bytes.
-  TextureCache& cache = Cache(100000);
+  // Each picture costs one copy of its pixels: 100 x 50 x 4 = 20,000 bytes.
+  TextureCache& cache = Cache(50000);
   for (int i = 0; i < 4; ++i) {
     const auto found = Frame({{i, Look(100, 50)}});
     ASSERT_TRUE(found[0].texture);
@@ -235,6 +237,88 @@ TEST_F(CacheTest, KeepsWithinItsBudgetDroppingWhatWasDrawnLongestAgo) {
   EXPECT_EQ(cache.rasterised(), 4u);
   Frame({{0, Look(100, 50)}});
   EXPECT_EQ(cache.rasterised(), 5u);
+}
+
+// A picture's pixels are held once: its raster goes when it becomes a texture, and a mirrored
+// look asked for later is made from that texture, not rasterised again.
+TEST_F(CacheTest, KeepsOneCopyOfAPictureAndMakesLaterLooksFromIt) {
+  TextureCache& cache = Cache(TextureCache::kDefaultBudget);
+  ASSERT_TRUE(Frame({{0, Look(40, 20)}})[0].texture);
+  EXPECT_EQ(cache.bytes(), 40u * 20 * 4);
+  PictureLook mirrored = Look(40, 20);
+  mirrored.flipX = true;
+  PictureTexture found;
+  for (int i = 0; i < 4; ++i) found = Frame({{0, mirrored}})[0];
+  ASSERT_EQ(found.look, mirrored);
+  EXPECT_EQ(cache.rasterised(), 1u);
+  EXPECT_EQ(cache.bytes(), 2u * 40 * 20 * 4);
+  // Its pixels are the picture's, mirrored.
+  SDL_SetTextureBlendMode(found.texture, SDL_BLENDMODE_NONE);
+  const SDL_Rect at{0, 0, 40, 20};
+  ASSERT_EQ(SDL_RenderCopy(renderer_, found.texture, nullptr, &at), 0);
+  std::vector<Uint32> drawn(40 * 20);
+  ASSERT_EQ(SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, drawn.data(), 40 * 4),
+            0);
+  Surface made(RasteriseSvg(Picture(), 40, 20));
+  ASSERT_TRUE(made);
+  std::vector<std::uint32_t> expected;
+  TintedPixels(*made, true, false, kWhite, expected);
+  EXPECT_EQ(drawn, expected);
+}
+
+// A turned picture drawn through a scratch texture looks as SDL's triangles draw it: the texel
+// under each pixel's centre, give or take one along the edges.
+TEST_F(CacheTest, ATurnedPictureLooksAsTrianglesDrawIt) {
+  struct Case {
+    float degrees;
+    bool mirrored;
+    Argb tint;
+    float fill;  // the part of its width shown
+  };
+  TextureCache& cache = Cache(TextureCache::kDefaultBudget);
+  const PixelRect clip{0, 0, 64, 64};
+  for (const Case& k :
+       {Case{5, false, kWhite, 1}, Case{30, false, kWhite, 1}, Case{-70, true, kWhite, 1},
+        Case{90, false, 0xC0FF8040u, 1}, Case{15, false, kWhite, 0.6f}}) {
+    // 40 x 20 about (32, 32), y down; corners bottom left, bottom right, top right, top left.
+    const float a = k.degrees * 3.14159265f / 180;
+    const auto at = [&](float x, float y) {
+      const float fx = k.mirrored ? -x : x;
+      return SDL_FPoint{32 + fx * std::cos(a) - y * std::sin(a),
+                        32 + fx * std::sin(a) + y * std::cos(a)};
+    };
+    const Quad quad{at(-20, 10), at(20, 10), at(20, -10), at(-20, -10)};
+    const auto placed = PlacePicture(quad, {0, 0, k.fill, 1}, k.tint, clip, MaxWhole(clip, 4096));
+    ASSERT_TRUE(placed);
+    ASSERT_FALSE(placed->upright) << k.degrees;
+    for (int i = 0; i < 4; ++i) Frame({{0, placed->look}});
+    const PictureTexture found = cache.Find(*sprites_[0], placed->look);
+    ASSERT_TRUE(found.texture);
+    std::vector<Uint32> drawn[2];
+    for (int way = 0; way < 2; ++way) {
+      SDL_SetRenderDrawColor(renderer_, 20, 40, 60, 255);
+      SDL_RenderClear(renderer_);
+      if (way == 0) {
+        DrawByTriangles(renderer_, *placed, found, clip);
+      } else {
+        ASSERT_TRUE(DrawTurned(renderer_, cache, *placed, found, clip));
+      }
+      drawn[way].resize(64 * 64);
+      ASSERT_EQ(SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                     drawn[way].data(), 64 * 4),
+                0);
+    }
+    int apart = 0;
+    int covered = 0;
+    for (std::size_t i = 0; i < drawn[0].size(); ++i) {
+      covered += drawn[0][i] != 0xFF142830u ? 1 : 0;
+      apart += ChannelGap(drawn[0][i], drawn[1][i]) > 8 ? 1 : 0;
+    }
+    EXPECT_GT(covered, 200) << k.degrees;
+    // Pixels along its edges and the edges within it may take the next texel (SDL's fixed point
+    // rounds otherwise): under a fifth of it. A wrong mirror or turn would be half of it.
+    EXPECT_LT(apart, covered / 5) << k.degrees << "° mirrored " << k.mirrored;
+  }
 }
 
 TEST_F(CacheTest, ALookThatKeepsChangingIsDrawnFromTheNearestUntilItSettles) {

@@ -643,7 +643,8 @@ TEST_P(StoreKillTest, EverySetThatReturnedSurvives) {
   EXPECT_TRUE(log_.TakeLines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, StoreKillTest, ::testing::Values(1, 200, 3000));
+INSTANTIATE_TEST_SUITE_P(Store, StoreKillTest, ::testing::Values(1, 200, 3000),
+                         [](const auto& info) { return fmt::format("KilledAfter{}", info.param); });
 
 }  // namespace
 }  // namespace gm

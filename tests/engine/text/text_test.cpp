@@ -176,6 +176,20 @@ TEST_F(TextTest, WrapsAtWordBoundariesOfEachScript) {
   }
 }
 
+// Labels are centred by their line's box, so every script's line must have its middle at the
+// same height above the baseline, or Thai and Hindi words would sit high in their buttons.
+TEST_F(TextTest, EveryScriptsLineHasItsMiddleWhereLatinHasIt) {
+  const TextStyle style{.pixelSize = 40};
+  auto middleAboveBaseline = [&](const char* text) {
+    const TextLayout layout = fonts().Layout(text, style);
+    return 2 * layout.ascent - layout.height;  // twice, to stay in whole pixels
+  };
+  const int latin = middleAboveBaseline("PLAY");
+  for (const char* text : {"เล่น", "खेलें", "遊ぶ", "놀기", "Lv 5 ด่าน", "लेवल 25"}) {
+    EXPECT_NEAR(middleAboveBaseline(text), latin, 2) << text;
+  }
+}
+
 TEST_F(TextTest, ShrinksToTheLargestSizeThatFitsItsBoxButNoFurtherThanAllowed) {
   struct Case {
     const char* name;

@@ -19,7 +19,7 @@ class TenSlotSpawner : public LevelSpawnScript {
  public:
   static constexpr std::string_view kTypeName = "TenSlotSpawner";
   static constexpr LevelShape kShape =
-      WithBigFish(WithBigFish(LevelShape{.fishSlots = 10, .slot1Scale = 0.8f}, 7, 3), 10, 0);
+      LevelShape{.fishSlots = 10, .slot1Scale = 0.8f, .bigFishAbove = BigFish({{7, 3}, {10, 0}})};
   static void Describe(TypeBuilder<TenSlotSpawner>& t) { DescribeLevelSpawnScript(t); }
   TenSlotSpawner() : LevelSpawnScript(kShape) {}
 };
