@@ -40,6 +40,7 @@ struct Page {
   gm::WindowOptions options;
   // Once the driver has spoken, game time moves only on its requests; frames only draw.
   bool steered = false;
+  bool firstFrameTold = false;
 };
 
 Page* page = nullptr;
@@ -64,6 +65,10 @@ void AnimationFrame() {
       return;
     }
     if (!page->window->Frame(*page->engine, page->options)) Stop();
+    if (!page->firstFrameTold && page->window->drawnFrames() > 0) {
+      page->firstFrameTold = true;
+      EM_ASM({ Module.gillmarshFirstFrame(); });
+    }
   } catch (const std::exception& e) {
     emscripten_cancel_main_loop();
     ShowFailure(e.what());

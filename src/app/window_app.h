@@ -59,6 +59,7 @@ class WindowApp {
   void SetHidden(bool hidden, Engine& engine);
   bool paused() const { return !focused_ || minimised_ || hidden_; }
   Renderer& renderer() { return *renderer_; }
+  long drawnFrames() const { return drawn_; }
 
  private:
   SDL_Window* window_ = nullptr;
