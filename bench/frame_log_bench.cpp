@@ -55,13 +55,16 @@ double At(const std::vector<double>& sorted, double q) {
   return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))];
 }
 
-// The last level of "summary: won levels 1 to N of 25" in the autoplay's output; 0 without one.
+// N of the autoplay's "summary: won levels 1 to N of 25" or "summary: won every level from 1 to
+// N (...)"; 0 without either.
 int LevelsWon(const fs::path& output) {
   std::ifstream in(output);
   std::string line;
   int won = 0;
   while (std::getline(in, line)) {
-    std::sscanf(line.c_str(), "summary: won levels 1 to %d", &won);
+    if (std::sscanf(line.c_str(), "summary: won levels 1 to %d", &won) != 1) {
+      std::sscanf(line.c_str(), "summary: won every level from 1 to %d", &won);
+    }
   }
   return won;
 }

@@ -29,6 +29,7 @@
 #include "engine/ui/back_button.h"
 #include "engine/ui/ui_input_router.h"
 #include "game/game_config.h"
+#include "game/menus/play/LanguageTable.h"
 #include "game/register_game_types.h"
 
 namespace {
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
     gm::RegisterGameTypes(engine.types());
     std::optional<gm::StoreJournal> journal;
     if (!options.storeJournal.empty()) journal.emplace(engine.store(), options.storeJournal);
-    engine.platform().systemLanguage = gm::QuerySystemLanguage();
+    engine.platform().systemLanguage = gm::QuerySystemLanguage(gm::StartsInItself);
     engine.LoadSceneNow(options.scene.empty() ? game.firstScene : options.scene);
 
     if (options.driver) {

@@ -18,7 +18,13 @@ void Clock::Advance(double seconds) {
 LocalDateTime Clock::ToLocal(std::time_t t) {
   std::tm tm{};
   localtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  return {tm.tm_year + 1900,
+          tm.tm_mon + 1,
+          tm.tm_mday,
+          tm.tm_hour,
+          tm.tm_min,
+          tm.tm_sec,
+          static_cast<int>(tm.tm_gmtoff / 60)};
 }
 
 std::time_t Clock::FromLocal(const LocalDateTime& l) {
@@ -29,6 +35,28 @@ std::time_t Clock::FromLocal(const LocalDateTime& l) {
   tm.tm_hour = l.hour;
   tm.tm_min = l.minute;
   tm.tm_sec = l.second;
+  if (l.utcOffsetMinutes) {
+    const std::time_t utc = timegm(&tm);
+    if (utc == static_cast<std::time_t>(-1)) return utc;
+    return utc - static_cast<std::time_t>(*l.utcOffsetMinutes) * 60;
+  }
+  // Asked as standard time and as summer time: each answer that shows this very wall-clock
+  // time is one of its moments.
+  std::time_t latest = -1;
+  bool found = false;
+  for (const int dst : {0, 1}) {
+    std::tm asked = tm;
+    asked.tm_isdst = dst;
+    const std::time_t moment = std::mktime(&asked);
+    LocalDateTime shown = ToLocal(moment);
+    shown.utcOffsetMinutes.reset();
+    if (shown == l && (!found || moment > latest)) {
+      latest = moment;
+      found = true;
+    }
+  }
+  if (found) return latest;
+  // A time the clocks skipped: where the device's calendar puts it.
   tm.tm_isdst = -1;
   return std::mktime(&tm);
 }

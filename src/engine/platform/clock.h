@@ -19,7 +19,12 @@ class Clock {
   void Advance(double seconds);
   bool fake() const { return fixed_.has_value(); }
 
+  // The wall-clock time of a moment in the device's zone, with that zone's offset from UTC.
   static LocalDateTime ToLocal(std::time_t t);
+  // The moment a wall-clock time names: exact when it carries its offset from UTC; otherwise
+  // read in the device's zone, and where the clocks went back over it (an hour that came
+  // twice), the later of its two moments, so that no minute is counted that did not pass.
+  // -1 when there is no such moment.
   static std::time_t FromLocal(const LocalDateTime& local);
   // "YYYY-MM-DDTHH:MM:SS"; nullopt when malformed or no such time (30 February, 24:00).
   static std::optional<LocalDateTime> ParseIso(std::string_view text);

@@ -43,6 +43,7 @@ class Reader {
     while (at_ < text_.size() && text_[at_] == ' ') ++at_;
   }
   bool AtEnd() const { return at_ == text_.size(); }
+  bool At(char c) const { return at_ < text_.size() && text_[at_] == c; }
   std::size_t position() const { return at_; }
 
  private:
@@ -72,7 +73,7 @@ bool ReadTime(Reader& in, LocalDateTime& t) {
 // Returns false for a designator that is not there in full or an hour it cannot go with.
 bool ReadDesignator(Reader& in, LocalDateTime& t) {
   in.SkipSpaces();
-  if (in.AtEnd()) return true;
+  if (in.AtEnd() || in.At('+') || in.At('-')) return true;
   bool pm = false;
   if (in.TakeAnyOf("Pp")) {
     pm = true;
@@ -86,23 +87,48 @@ bool ReadDesignator(Reader& in, LocalDateTime& t) {
   return true;
 }
 
+// "+hh:mm" or "-hh:mm" after optional spaces, or nothing at all.
+bool ReadOffset(Reader& in, LocalDateTime& t) {
+  in.SkipSpaces();
+  if (in.AtEnd()) return true;
+  const bool ahead = in.Take('+');
+  if (!ahead && !in.Take('-')) return false;
+  const auto hours = in.Digits(2, 2);
+  if (!hours || !in.Take(':')) return false;
+  const auto minutes = in.Digits(2, 2);
+  if (!minutes || *minutes > 59) return false;
+  const int offset = *hours * 60 + *minutes;
+  if (offset > kMaxUtcOffsetMinutes) return false;
+  t.utcOffsetMinutes = ahead ? offset : -offset;
+  return true;
+}
+
+std::string OffsetText(const LocalDateTime& t) {
+  if (!t.utcOffsetMinutes) return "";
+  const int offset = *t.utcOffsetMinutes;
+  const int size = offset < 0 ? -offset : offset;
+  return fmt::format(" {}{:02}:{:02}", offset < 0 ? '-' : '+', size / 60, size % 60);
+}
+
 }  // namespace
 
 bool IsValidDateTime(const LocalDateTime& t) {
+  const bool offset = !t.utcOffsetMinutes || (*t.utcOffsetMinutes >= -kMaxUtcOffsetMinutes &&
+                                              *t.utcOffsetMinutes <= kMaxUtcOffsetMinutes);
   return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
          t.day <= DaysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
-         t.minute <= 59 && t.second >= 0 && t.second <= 59;
+         t.minute <= 59 && t.second >= 0 && t.second <= 59 && offset;
 }
 
 std::string FormatUsDateTime(const LocalDateTime& t) {
   const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02} {}", t.month, t.day, t.year, hour12,
-                     t.minute, t.second, t.hour < 12 ? "AM" : "PM");
+  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02} {}{}", t.month, t.day, t.year, hour12,
+                     t.minute, t.second, t.hour < 12 ? "AM" : "PM", OffsetText(t));
 }
 
 std::string FormatDateTime(const LocalDateTime& t) {
-  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour,
-                     t.minute, t.second);
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}{}", t.year, t.month, t.day, t.hour,
+                     t.minute, t.second, OffsetText(t));
 }
 
 std::optional<LocalDateTime> ParseDateTime(std::string_view text) {
@@ -123,7 +149,7 @@ std::optional<LocalDateTime> ParseDateTime(std::string_view text) {
     t.month = *month;
     t.day = *day;
     in.SkipSpaces();
-    if (!ReadTime(in, t)) return std::nullopt;
+    if (!ReadTime(in, t) || !ReadOffset(in, t)) return std::nullopt;
     in.SkipSpaces();
   } else if (firstDigits <= 2 && in.Take('/')) {
     // M/d/yyyy h:mm:ss tt.
@@ -135,7 +161,7 @@ std::optional<LocalDateTime> ParseDateTime(std::string_view text) {
     t.day = *day;
     t.year = *year;
     in.SkipSpaces();
-    if (!ReadTime(in, t) || !ReadDesignator(in, t)) return std::nullopt;
+    if (!ReadTime(in, t) || !ReadDesignator(in, t) || !ReadOffset(in, t)) return std::nullopt;
     in.SkipSpaces();
   } else {
     return std::nullopt;

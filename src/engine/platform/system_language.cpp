@@ -66,16 +66,38 @@ std::string LanguageNameOfLocale(std::string_view locale) {
   return it == kNames.end() ? "Unknown" : std::string(it->second);
 }
 
-std::string SystemLanguageOf(std::span<const std::string> preferred, const char* lcAll,
-                             const char* lang) {
-  if (!preferred.empty()) return LanguageNameOfLocale(preferred.front());
-  for (const char* variable : {lcAll, lang}) {
-    if (variable != nullptr && *variable != '\0') return LanguageNameOfLocale(variable);
+std::string SystemLanguageOf(const LocaleSources& sources, const LanguageOffered& offered) {
+  const char* messages = nullptr;
+  for (const char* variable : {sources.lcAll, sources.lcMessages, sources.lang}) {
+    if (variable != nullptr && *variable != '\0') {
+      messages = variable;
+      break;
+    }
   }
-  return "Unknown";
+  if (messages != nullptr) {
+    const std::vector<std::string> subtags = Subtags(messages);
+    const bool untranslated =
+        subtags.empty() || subtags.front() == "c" || subtags.front() == "posix";
+    if (!untranslated && sources.language != nullptr) {
+      std::string_view list = sources.language;
+      while (!list.empty()) {
+        const std::size_t cut = list.find(':');
+        const std::string name = LanguageNameOfLocale(list.substr(0, cut));
+        if (name != "Unknown" && offered(name)) return name;
+        if (cut == std::string_view::npos) break;
+        list.remove_prefix(cut + 1);
+      }
+    }
+    return LanguageNameOfLocale(messages);
+  }
+  for (const std::string& locale : sources.preferred) {
+    const std::string name = LanguageNameOfLocale(locale);
+    if (name != "Unknown" && offered(name)) return name;
+  }
+  return sources.preferred.empty() ? "Unknown" : LanguageNameOfLocale(sources.preferred.front());
 }
 
-std::string QuerySystemLanguage() {
+std::string QuerySystemLanguage(const LanguageOffered& offered) {
   std::vector<std::string> preferred;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     for (const SDL_Locale* l = locales; l->language != nullptr; ++l) {
@@ -84,7 +106,9 @@ std::string QuerySystemLanguage() {
     }
     SDL_free(locales);
   }
-  return SystemLanguageOf(preferred, std::getenv("LC_ALL"), std::getenv("LANG"));
+  const LocaleSources sources{std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                              std::getenv("LC_MESSAGES"), std::getenv("LANG"), preferred};
+  return SystemLanguageOf(sources, offered);
 }
 
 }  // namespace gm

@@ -14,7 +14,6 @@
 #include <limits>
 
 #include "engine/base/log.h"
-#include "engine/base/threads.h"
 #include "engine/render/sprite.h"
 #include "engine/render/svg_raster.h"
 
@@ -44,8 +43,9 @@ std::size_t TextureCache::LookHash::operator()(const LookKey& k) const {
   return h;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::size_t budgetBytes)
-    : renderer_(renderer), log_(log), budget_(budgetBytes) {
+TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::size_t budgetBytes,
+                           Threads threads)
+    : renderer_(renderer), log_(log), budget_(budgetBytes), threads_(threads) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) maxSide_ = std::min(maxSide_, info.max_texture_width);
@@ -414,7 +414,7 @@ void TextureCache::StartRasterising() {
     const std::lock_guard lock(mutex_);
     for (Job* job : fresh) Queue(*job);
   }
-  if (kWorkerThreads && workers_.empty()) {
+  if (workers_.empty() && threads_ == Threads::kWorkers) {
     // The frame's own thread makes pieces too while it waits.
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1;
     for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { RunWorker(false); });
@@ -469,19 +469,22 @@ void TextureCache::HelpUntilDone() {
   }
 }
 
-void TextureCache::MakeAheadOnThisThread() {
+void TextureCache::MakeAheadHere() {
   using Clock = std::chrono::steady_clock;
-  const auto until = Clock::now() + kAheadTimeWithoutThreads;
+  const auto until = Clock::now() + kAheadTime;
+  std::unique_lock lock(mutex_);
   while (!ahead_.empty() && Clock::now() < until) {
     const Work work = ahead_.front();
     ahead_.pop_front();
+    lock.unlock();
     Run(work);
+    lock.lock();
   }
 }
 
 void TextureCache::FinishRasterising() {
   HelpUntilDone();
-  if constexpr (!kWorkerThreads) MakeAheadOnThisThread();
+  if (threads_ == Threads::kNone) MakeAheadHere();
   // Done jobs are no longer touched by the workers.
   std::erase_if(jobs_, [this](const std::unique_ptr<Job>& job) {
     bool done = false;

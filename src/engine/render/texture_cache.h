@@ -68,7 +68,12 @@ class TextureCache {
  public:
   static constexpr std::size_t kDefaultBudget = std::size_t{16} << 20;
 
-  TextureCache(SDL_Renderer* renderer, Log& log, std::size_t budgetBytes = kDefaultBudget);
+  // Without threads (a platform that has none) every picture is made on the frame's own thread:
+  // those a frame draws at once, those asked for ahead a few milliseconds a frame.
+  enum class Threads { kWorkers, kNone };
+
+  TextureCache(SDL_Renderer* renderer, Log& log, std::size_t budgetBytes = kDefaultBudget,
+               Threads threads = Threads::kWorkers);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -184,15 +189,15 @@ class TextureCache {
   static constexpr int kSettleFrames = 3;
   // What a frame spends uploading looks ahead of their showing.
   static constexpr std::chrono::microseconds kUploadTime{500};
-  // Without worker threads, pictures asked for ahead are made by the frame, this long a frame.
-  static constexpr std::chrono::microseconds kAheadTimeWithoutThreads{4000};
-  void MakeAheadOnThisThread();
+  // What a frame without worker threads spends making pictures asked for ahead.
+  static constexpr std::chrono::microseconds kAheadTime{2000};
 
   SDL_Renderer* renderer_;
   Log& log_;
   std::size_t budget_;
   int maxSide_ = 8192;
   bool software_ = true;
+  Threads threads_;
   std::uint64_t frame_ = 1;
   std::uint64_t rasterised_ = 0;
   std::size_t bytes_ = 0;
@@ -249,6 +254,8 @@ class TextureCache {
   void Adopt(Job& job);
   // Makes urgent work on this thread too until none is left.
   void HelpUntilDone();
+  // Without worker threads: makes work asked for ahead for at most kAheadTime.
+  void MakeAheadHere();
   void UploadAhead();
   // Makes the look's texture: the plain look from its raster as it is, another from the pixels
   // made for it.

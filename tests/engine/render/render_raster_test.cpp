@@ -191,8 +191,9 @@ class CacheTest : public testing::Test {
     cache_.reset();
     SDL_DestroyRenderer(renderer_);
   }
-  TextureCache& Cache(std::size_t budget) {
-    cache_ = std::make_unique<TextureCache>(renderer_, log_, budget);
+  TextureCache& Cache(std::size_t budget,
+                      TextureCache::Threads threads = TextureCache::Threads::kWorkers) {
+    cache_ = std::make_unique<TextureCache>(renderer_, log_, budget, threads);
     return *cache_;
   }
   // One frame that draws each sprite in `looks` and reports what each was drawn with.
@@ -346,8 +347,11 @@ TEST_F(CacheTest, ALookThatKeepsChangingIsDrawnFromTheNearestUntilItSettles) {
   EXPECT_EQ(cache.rasterised(), 2u);
 }
 
-TEST_F(CacheTest, APictureAskedForAheadIsDrawnTheFirstTimeItShows) {
-  TextureCache& cache = Cache(TextureCache::kDefaultBudget);
+class CacheThreadsTest : public CacheTest,
+                         public testing::WithParamInterface<TextureCache::Threads> {};
+
+TEST_P(CacheThreadsTest, APictureAskedForAheadIsDrawnTheFirstTimeItShows) {
+  TextureCache& cache = Cache(TextureCache::kDefaultBudget, GetParam());
   // Large enough to be made in bands, and more than the threads at once.
   for (int i = 0; i < 4; ++i) cache.Warm(*sprites_[i], 1200, 600);
   cache.StartRasterising();
@@ -364,6 +368,25 @@ TEST_F(CacheTest, APictureAskedForAheadIsDrawnTheFirstTimeItShows) {
   // Pictures still being made when the cache goes are let go.
   cache.Warm(*sprites_[0], 900, 450);
   cache.StartRasterising();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cache, CacheThreadsTest,
+                         testing::Values(TextureCache::Threads::kWorkers,
+                                         TextureCache::Threads::kNone),
+                         [](const auto& info) {
+                           return info.param == TextureCache::Threads::kNone ? "OnTheFramesThread"
+                                                                             : "OnWorkerThreads";
+                         });
+
+// Without threads, pictures asked for ahead are made a few at a time over the next frames.
+TEST_F(CacheTest, WithoutThreadsPicturesAskedForAheadAreMadeOverTheNextFrames) {
+  TextureCache& cache = Cache(TextureCache::kDefaultBudget, TextureCache::Threads::kNone);
+  for (int i = 0; i < 4; ++i) cache.Warm(*sprites_[i], 400, 200);
+  for (int frame = 0; frame < 100 && cache.underWay() > 0; ++frame) Frame({});
+  EXPECT_EQ(cache.underWay(), 0u);
+  EXPECT_EQ(cache.rasterised(), 4u);
+  EXPECT_EQ(Frame({{2, Look(400, 200)}})[0].look, Look(400, 200));
+  EXPECT_EQ(cache.rasterised(), 4u);
 }
 
 TEST_F(CacheTest, APictureThatCannotBeRasterisedIsLoggedOnceAndDrawsNothing) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ constexpr std::int32_t kMaxCoins = std::numeric_limits<std::int32_t>::max();
 const LocalDateTime kMarch5{2024, 3, 5, 14, 7, 9};
 std::time_t At(const LocalDateTime& t) { return Clock::FromLocal(t); }
 std::time_t March5() { return At(kMarch5); }
+std::string General(std::time_t t) { return FormatDateTime(Clock::ToLocal(t)); }
 
 class OfflineEarnings : public PlayMenuScene {
  protected:
@@ -40,18 +44,76 @@ class OfflineEarnings : public PlayMenuScene {
     Settle();
   }
   std::string Stored() { return store().GetString(MyConstant::keyDayLastPlay); }
-  static std::string General(std::time_t t) { return FormatDateTime(Clock::ToLocal(t)); }
   bool Offered() { return Shown("Offline"); }
 };
 
 TEST_F(OfflineEarnings, FirstStartStoresNowInTheUsPatternAndOffersNothing) {
   OpenAt(March5(), "");
-  EXPECT_EQ(Stored(), "03/05/2024 02:07:09 PM");
+  // With the zone's offset from UTC, so that the text names one moment.
+  EXPECT_TRUE(std::regex_match(Stored(), std::regex(R"(03/05/2024 02:07:09 PM [+-]\d\d:\d\d)")))
+      << Stored();
   EXPECT_FALSE(Offered());
   // That first text reads back: an hour later the hour is offered.
   ReopenAt(March5() + 3600);
   EXPECT_TRUE(Offered());
   EXPECT_EQ(TextAt("Offline/Score"), "$600");
+}
+
+// The device's time zone for as long as it lives, in POSIX rules (no zone files needed).
+class DeviceZone {
+ public:
+  explicit DeviceZone(const char* zone) {
+    if (const char* before = std::getenv("TZ")) before_ = before;
+    MoveTo(zone);
+  }
+  ~DeviceZone() {
+    if (before_) {
+      setenv("TZ", before_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  DeviceZone(const DeviceZone&) = delete;
+  DeviceZone& operator=(const DeviceZone&) = delete;
+  void MoveTo(const char* zone) {
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> before_;
+};
+
+TEST_F(OfflineEarnings, AZoneChangePaysOnlyTheMinutesThatPassed) {
+  // Ten minutes after the last offer the device flies from UTC-12 to UTC+14: the wall clock
+  // jumps a day and two hours ahead, time does not.
+  {
+    DeviceZone zone("<-12>12");
+    const std::time_t start = March5();
+    OpenAt(start, General(start - 3600));
+    ASSERT_TRUE(Offered());
+    ASSERT_TRUE(Click("Offline/Collect"));
+    zone.MoveTo("<+14>-14");
+    ReopenAt(start + 10 * 60);
+    EXPECT_EQ(TextAt("Offline/Score"), "$100");
+  }
+  // New York's autumn hour comes twice: 01:30 summer time, then 30 minutes later 01:00
+  // standard time, and 30 minutes paid as 30.
+  DeviceZone zone("EST5EDT,M3.2.0,M11.1.0");
+  const std::time_t summerHalfPastOne = Clock::FromLocal({2024, 11, 3, 1, 30, 0, -4 * 60});
+  OpenAt(summerHalfPastOne, General(summerHalfPastOne - 3600));
+  ASSERT_TRUE(Click("Offline/Collect"));
+  ReopenAt(summerHalfPastOne + 30 * 60);
+  EXPECT_EQ(Clock::ToLocal(summerHalfPastOne + 30 * 60).hour, 1);
+  EXPECT_EQ(TextAt("Offline/Score"), "$300");
+  // A text written before the offset was kept is read in the zone of the day: of the two
+  // moments of a repeated hour the later, so it never pays minutes that did not pass.
+  const std::time_t winterHalfPastOne = summerHalfPastOne + 3600;
+  OpenAt(winterHalfPastOne + 30 * 60, "2024-11-03 01:30:00");
+  EXPECT_EQ(TextAt("Offline/Score"), "$300");
+  OpenAt(winterHalfPastOne + 30 * 60, "11/03/2024 01:30:00 AM");
+  EXPECT_EQ(TextAt("Offline/Score"), "$300");
 }
 
 TEST_F(OfflineEarnings, ShortAbsencesAddUpUntilAWholeMinuteHasPassed) {
@@ -168,6 +230,33 @@ TEST(OfflineOffer, SaturatesInsteadOfWrapping) {
   for (const Case& c : cases) {
     EXPECT_EQ(OfflineOffer(c.minutes, c.rate, c.ceiling), c.offer) << c.minutes << " x " << c.rate;
   }
+}
+
+// The game's own play scene: the offer counts the minutes since the last one, whether the
+// player was away or playing elsewhere in the game, and its words claim nothing more.
+class OfflinePopupWords : public GameFixture {
+ protected:
+  void SetUp() override { useGameData = true; }
+};
+
+TEST_F(OfflinePopupWords, SayWhatHappened) {
+  Engine& e = Start();
+  e.store().DeleteAll();
+  e.store().SetInt(MyConstant::keyFirstTimeAskAge, 1);
+  e.store().SetInt(MyConstant::Key_Language, 3);
+  e.store().SetInt(MyConstant::Key_LanguageChosen, 1);
+  e.clock().Set(March5());
+  e.store().SetString(MyConstant::keyDayLastPlay, General(March5() - 45 * 60));
+  e.LoadSceneNow("test");
+  Frames(2);
+  auto text = [&](const char* path) {
+    GameObject* o = e.world().FindPath(std::string("Canvas/popupOfflineEarn/Panel/") + path);
+    return o ? o->GetComponent<Text>()->text : std::string("(no ") + path + ")";
+  };
+  ASSERT_TRUE(e.world().FindPath("Canvas/popupOfflineEarn")->activeSelf());
+  EXPECT_EQ(text("Title"), "Offline earnings");
+  EXPECT_EQ(text("Text"), "Your boat kept fishing:");
+  EXPECT_EQ(text("Score"), "$450");
 }
 
 // A scene of its own with the stand-alone component: no ceiling, no sound, no redraw.

@@ -43,7 +43,7 @@ TEST_F(PlayLanguage, TheFirstStartChoosesFromTheDeviceLanguage) {
   const Case cases[] = {
       {"German", 5, "de"},
       {"Polish", 3, "en"},
-      {"ChineseSimplified", 3, "en"},
+      {"ChineseSimplified", 0, "zh-CN"},
       {"ChineseTraditional", 3, "en"},
       {"Chinese", 0, "zh-CN"},
       {"Thai", 16, "th-TH"},

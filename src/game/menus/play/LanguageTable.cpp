@@ -11,8 +11,10 @@ std::string_view CultureCodeOf(int index) {
 }
 
 int DefaultLanguageIndex(std::string_view systemLanguage) {
-  static constexpr std::array<std::pair<std::string_view, int>, 16> kDefaults{{
+  static constexpr std::array<std::pair<std::string_view, int>, 17> kDefaults{{
       {"Chinese", 0},
+      // The game's Chinese texts are Simplified Chinese.
+      {"ChineseSimplified", 0},
       {"Danish", 1},
       {"Dutch", 2},
       {"French", 4},
@@ -32,6 +34,10 @@ int DefaultLanguageIndex(std::string_view systemLanguage) {
   const auto it = std::find_if(kDefaults.begin(), kDefaults.end(),
                                [&](const auto& entry) { return entry.first == systemLanguage; });
   return it == kDefaults.end() ? kEnglishIndex : it->second;
+}
+
+bool StartsInItself(std::string_view systemLanguage) {
+  return systemLanguage == "English" || DefaultLanguageIndex(systemLanguage) != kEnglishIndex;
 }
 
 }  // namespace gm
