@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/back_button.h"
 #include "game/game_config.h"
+#include "game/menus/play/LanguageTable.h"
 #include "game/register_game_types.h"
 
 namespace {
@@ -145,7 +146,7 @@ int main() {
     gm::Engine& engine = *page->engine;
     gm::RegisterGameTypes(engine.types());
     page->mirror = std::make_unique<gm::SaveMirror>(engine);
-    engine.platform().systemLanguage = gm::QuerySystemLanguage();
+    engine.platform().systemLanguage = gm::QuerySystemLanguage(gm::StartsInItself);
     engine.LoadSceneNow(game.firstScene);
     page->window->Begin(engine, page->options);
     page->driver = std::make_unique<gm::Driver>(engine);
