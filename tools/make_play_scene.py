@@ -374,7 +374,8 @@ def result_panel():
     heading = title(Key("ResultTitle"), -52)
     heading["components"].append({
         "type": "ResultTitle", "coinText": "Canvas/BgPreWin/Panel/Coin", "gamePlay": "GamePlay",
-        "keyNothing": "ResultNothing", "keyLoss": "ResultLoss", "keyGood": "ResultGood",
+        "keyNothing": "ResultNothing", "keyLoss": "ResultLoss", "keyLossBomb": "ResultLossBomb",
+        "keyLossDuck": "ResultLossDuck", "keyGood": "ResultGood",
         "keyGreat": "ResultTitle"})
     return modal("BgPreWin", (460, 480), [
         heading,
@@ -886,7 +887,8 @@ def duck():
     return {"template": "VitTroi", "name": DUCK, "active": False, "position": [-6.0, 0.9, -1]}
 
 
-# Starfish rise from the deep in every level, a small prize for a hook steered onto them.
+# Starfish rise from the deep once the sea floor has clams (level 9 on), each worth a fish of
+# the level's first slot: a small prize for a hook steered onto them.
 def starfish():
     return {"template": "SaoBienSpawner", "name": "SaoBienSpawner"}
 

@@ -34,13 +34,13 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
       web_(MakeWebClient()),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       live_(worldRef_, resources_) {
-  store_ = KeyValueStore::Open(config_.storeFile, log_);
+  store_ = KeyValueStore::Open(config_.storeFile, log_, config_.storeOptions);
   // Until the app gives the platform a way to open links, a link only leaves a log line.
   platform_.openUrl = [this](std::string_view url) {
     log_.Line(fmt::format("platform: no browser in this run; not opened: {}", url));
     return false;
   };
-  scheduler_ = std::make_unique<Scheduler>(live_);
+  scheduler_ = std::make_unique<Scheduler>(live_, lanes_);
   world_ = std::make_unique<World>(*this, types_);
   worldRef_ = world_.get();
   RegisterBuiltinTypes(types_);
@@ -86,6 +86,7 @@ void Engine::LoadSceneNow(std::string_view name) {
   SceneBuilder builder(*world_, resources_);
   ObjectTree tree = builder.BuildScene(doc, file.string());
   world_->ClearScene();
+  lanes_.ReleaseAll();
   sceneName_ = std::string(name);
   ++sceneLoads_;
   world_->Adopt(std::move(tree));
@@ -126,6 +127,7 @@ void Engine::Frame(float realDt) {
   time_.unscaledDeltaTime = realDt;
   time_.deltaTime = realDt * time_.timeScale;
   time_.time += time_.deltaTime;
+  lanes_.Advance(time_.deltaTime);
   audio_->SetFrame(time_.frameCount);
   input_.BeginFrame();
   for (EngineSystem* s : systems_) s->BeforeFrame();
@@ -148,7 +150,7 @@ void Engine::Frame(float realDt) {
     fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
 
   world_->RunUpdate();
-  scheduler_->Tick(time_.time, time_.frameCount);
+  scheduler_->Tick(time_.frameCount);
   world_->RunLateUpdate();
   for (EngineSystem* s : systems_) s->AfterFrame();
   world_->EndOfFrame(time_.time);

@@ -20,8 +20,10 @@
 #include "engine/platform/web_request.h"
 #include "engine/scene/type_info.h"
 #include "engine/scene/world.h"
+#include "engine/store/store_options.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
+#include "engine/time/time_lanes.h"
 
 namespace gm {
 
@@ -33,6 +35,7 @@ class UiInputRouter;
 struct EngineConfig {
   std::filesystem::path dataDir;
   std::filesystem::path storeFile;
+  StoreOptions storeOptions;
   std::uint64_t seed = 0;
   // A long frame runs at most this many fixed steps; the rest of its time is dropped.
   int maxFixedStepsPerFrame = 8;
@@ -65,6 +68,7 @@ class Engine {
   World& world() { return *world_; }
   Scheduler& scheduler() { return *scheduler_; }
   Time& time() { return time_; }
+  TimeLanes& lanes() { return lanes_; }
   Log& log() { return log_; }
   Random& random() { return random_; }
   Clock& clock() { return clock_; }
@@ -111,6 +115,7 @@ class Engine {
   Log log_;
   TypeRegistry types_;
   Time time_;
+  TimeLanes lanes_;
   Platform platform_;
   Clock clock_;
   Random random_;

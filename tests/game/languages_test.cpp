@@ -216,6 +216,7 @@ class LanguagesOnScreen : public GameFixture {
   }
 
   void CheckScreen(const std::string& scene, const std::string& code) {
+    fonts_->UseLanguage(code);
     const UiTypes types(engine().types());
     const Viewport viewport = Viewport::Fit({540, 960}, {540, 960});
     std::vector<Canvas*> canvases;

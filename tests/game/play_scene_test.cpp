@@ -239,7 +239,7 @@ TEST_F(PlayScene, OneCastRunsFromTheStartPanelToTheUpgradePanel) {
       },
       500));
   EXPECT_GT(flightSteps, 10) << "the basket lies right of the rod, so the fish flies there";
-  EXPECT_EQ(Play().score, score);
+  EXPECT_EQ(Play().cast.tally(), score);
   const auto& ui = At("Canvas").children();
   EXPECT_TRUE(std::ranges::any_of(ui, [](GameObject* o) {
     return o->name() == "TextScore(Clone)";
@@ -304,7 +304,7 @@ TEST_F(PlayScene, ABigFishFlightReachesTheFisherman) {
   EXPECT_TRUE(bled);
   const auto sounds = audio().TakeLabels();
   EXPECT_NE(std::ranges::find(sounds, "MakeBiDopSound"), sounds.end());
-  EXPECT_EQ(Play().score, -fish.score);
+  EXPECT_EQ(Play().cast.tally(), -fish.score);
 }
 
 }  // namespace

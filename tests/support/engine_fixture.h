@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/scene/type_builder.h"
@@ -19,6 +22,8 @@ class EngineFixture : public ::testing::Test {
 
   // The game's own data folder instead of the test's (scenario tests on real scenes).
   bool useGameData = false;
+  // The save is thrown away: it is never flushed to disk, unless the test is about flushing.
+  StoreOptions storeOptions{.unsynced = true};
   std::filesystem::path dataDir() const {
     return useGameData ? std::filesystem::path(GM_SOURCE_DIR) / "data" : dir.path() / "data";
   }
@@ -30,13 +35,17 @@ class EngineFixture : public ::testing::Test {
   void WriteTemplate(const std::string& name, const std::string& json) {
     WriteFile(dataDir() / "templates" / (name + ".json"), json);
   }
-  // The game's own texts of every language, for tests on their own data that read texts.
-  void CopyGameTexts() {
-    std::filesystem::create_directories(dataDir());
-    std::filesystem::copy(std::filesystem::path(GM_SOURCE_DIR) / "data" / "lang",
-                          dataDir() / "lang",
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+  // Files and folders (with all they hold) of the game's data folder, copied to the same
+  // places in the test's: "lang" for the texts of every language, "art", "templates/Bom.json".
+  void CopyGameData(std::initializer_list<std::string_view> paths) {
+    const std::filesystem::path game = std::filesystem::path(GM_SOURCE_DIR) / "data";
+    for (const std::string_view path : paths) {
+      const std::filesystem::path to = dataDir() / path;
+      std::filesystem::create_directories(to.parent_path());
+      std::filesystem::copy(game / path, to,
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing);
+    }
   }
   void WriteResource(const std::string& path, const std::string& json) {
     WriteFile(dataDir() / "resources" / (path + ".json"), json);
@@ -48,6 +57,7 @@ class EngineFixture : public ::testing::Test {
     EngineConfig config;
     config.dataDir = dataDir();
     config.storeFile = storeFile();
+    config.storeOptions = storeOptions;
     config.seed = 1;
     engine_ = std::make_unique<Engine>(config);
     engine_->log().SetEcho(false);

@@ -200,8 +200,9 @@ b2Vec2 PhysicsSystem::PositionOf(const BodyRec& b) { return b.body ? b.body->Get
 // position, with its cap on the travel of a step.
 void PhysicsSystem::Integrate(float dt) {
   const b2Vec2 gravity = ToBox2D(settings_.gravity());
+  const TimeLanes& lanes = world_.engine().lanes();
   for (BodyRec& b : bodies_) {
-    if (!b.built || b.body) continue;
+    if (!b.built || b.body || lanes.held(b.rb->gameObject().lane())) continue;
     b2Vec2 v = b.velocity;
     v += dt * (b.gravityScale * gravity);
     const b2Vec2 travel = dt * v;
@@ -260,8 +261,11 @@ void PhysicsSystem::Push(BodyRec& b) {
   b.velocity = v;
   b.gravityScale = rb.gravityScale;
   if (!b.body) return;
-  b.body->SetLinearVelocity(v);
-  b.body->SetGravityScale(rb.gravityScale);
+  // A body whose lane is held stays where it is, keeping its velocity for later.
+  const bool held = world_.engine().lanes().held(rb.gameObject().lane());
+  b.pushed = held ? b2Vec2(0, 0) : v;
+  b.body->SetLinearVelocity(b.pushed);
+  b.body->SetGravityScale(held ? 0.0f : rb.gravityScale);
   if (b.body->IsBullet() != rb.continuous) b.body->SetBullet(rb.continuous);
 }
 

@@ -98,6 +98,12 @@ void TextTextures::Make(std::string_view text, const PixelRect& window, Entry& e
   bytes_ += entry.bytes;
 }
 
+void TextTextures::UseLanguage(std::string_view code) {
+  if (!fonts_.UseLanguage(code)) return;
+  for (auto& [key, entry] : entries_) Release(entry);
+  entries_.clear();
+}
+
 void TextTextures::EndFrame() {
   if (bytes_ > budget_) {
     std::vector<std::pair<std::uint64_t, const Key*>> old;

@@ -52,6 +52,9 @@ class TextTextures {
   }
   // Keeps within the budget what was not drawn this frame.
   void EndFrame();
+  // Texts in that language (a culture code) from now on; what was drawn in faces it does not
+  // use is dropped.
+  void UseLanguage(std::string_view code);
 
   std::size_t bytes() const { return bytes_; }
   // Texts rasterised so far.

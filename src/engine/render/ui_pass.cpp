@@ -259,6 +259,7 @@ PixelRect ShownPart(const Text& text, const UiRect& rect, const Viewport& viewpo
 }  // namespace
 
 void UiPass::PrepareTexts(const Viewport& viewport) {
+  if (texts_) texts_->UseLanguage(engine_.localization().language());
   const PixelRect clip = ClipOf(viewport);
   const SDL_Point maxWhole = MaxWhole(clip, textures_.maxSide());
   for (Item& item : items_) {

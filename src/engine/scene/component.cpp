@@ -18,7 +18,7 @@ void Component::StartRoutine(std::string_view name, Routine routine) {
   // A hidden or dying object runs no routines.
   if (!alive_ || !object_->activeInHierarchy()) return;
   Engine& e = engine();
-  e.scheduler().Start(*this, name, std::move(routine), e.time().time, e.time().frameCount);
+  e.scheduler().Start(*this, name, std::move(routine), e.time().frameCount);
 }
 
 void Component::StopRoutine(std::string_view name) { engine().scheduler().Stop(*this, name); }
@@ -34,8 +34,7 @@ void Component::Invoke(std::string_view method, float delay) {
     throw std::logic_error(fmt::format("Invoke: {} has no method '{}'", type_->name, method));
   }
   if (!alive_) return;
-  Engine& e = engine();
-  e.scheduler().Invoke(*this, method, e.time().time + delay);
+  engine().scheduler().Invoke(*this, method, delay);
 }
 
 void Component::CancelInvoke(std::string_view method) {

@@ -45,7 +45,7 @@ class Component {
   void StopRoutine(std::string_view name);
   void StopAllRoutines();
   bool IsRoutineRunning(std::string_view name) const;
-  // Calls a method of this component's type table after `delay` seconds of game time.
+  // Calls a method of this component's type table after `delay` seconds on its lane.
   void Invoke(std::string_view method, float delay);
   void CancelInvoke(std::string_view method = {});
   bool IsInvoking(std::string_view method = {}) const;

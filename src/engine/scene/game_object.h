@@ -8,6 +8,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
+#include "engine/time/time_lanes.h"
 
 namespace gm {
 
@@ -67,6 +68,8 @@ class GameObject {
   bool persistent() const { return persistent_; }
   // Scene order: objects made earlier come first.
   std::uint64_t order() const { return order_; }
+  // The lane of game time its own rules run on: that of a component whose type names one.
+  TimeLane lane() const { return lane_; }
 
  private:
   friend class World;
@@ -80,6 +83,7 @@ class GameObject {
   bool registered_ = false;
   bool persistent_ = false;
   std::uint64_t order_ = 0;
+  TimeLane lane_ = kGameLane;
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -65,6 +65,12 @@ class TypeBuilder {
     return *this;
   }
 
+  // Its components run on this lane of game time instead of game time itself.
+  TypeBuilder& lane(TimeLane l) {
+    info_.lane = l;
+    return *this;
+  }
+
  private:
   TypeInfo& info_;
 

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/time/time_lanes.h"
+
 namespace gm {
 
 class Component;
@@ -49,6 +51,8 @@ struct TypeInfo {
   std::uint32_t callbacks = 0;
   // Lower runs first within a step; equal priorities run in scene order.
   int priority = 0;
+  // The lane of game time its components run on (frame time, fixed steps, waits).
+  TimeLane lane = kGameLane;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;

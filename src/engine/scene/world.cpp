@@ -60,6 +60,7 @@ Component& World::AddDetachedComponent(GameObject& object, const TypeInfo& type)
   std::unique_ptr<Component> c = type.create();
   c->object_ = &object;
   c->type_ = &type;
+  if (type.lane != kGameLane) object.lane_ = type.lane;
   object.components_.push_back(std::move(c));
   return *object.components_.back();
 }
@@ -422,24 +423,35 @@ void World::RunStarts() {
   for (StepList* list : {&fixedSteps_, &updateSteps_, &lateSteps_}) MergePending(*list);
 }
 
-void World::RunStep(StepList& list, void (Component::*step)()) {
+void World::RunStep(StepList& list, void (Component::*step)(), bool fixed) {
   ++walkDepth_;
+  Time& time = engine_.time();
+  const TimeLanes& lanes = engine_.lanes();
+  const float frameDelta = time.deltaTime;
   struct Guard {
     int& depth;
-    ~Guard() { --depth; }
-  } guard{walkDepth_};
+    Time& time;
+    float delta;
+    ~Guard() {
+      --depth;
+      time.deltaTime = delta;
+    }
+  } guard{walkDepth_, time, frameDelta};
   // Components added during the walk wait in `pending`; the list itself does not change.
   const std::size_t n = list.items.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list.items[i];
     if (!c->alive_ || !c->started_ || !c->gameObject().activeInHierarchy_) continue;
+    const bool held = lanes.held(c->type_->lane);
+    if (held && fixed) continue;
+    time.deltaTime = held ? 0.0f : frameDelta;
     (c->*step)();
   }
 }
 
-void World::RunFixedUpdate() { RunStep(fixedSteps_, &Component::FixedUpdate); }
-void World::RunUpdate() { RunStep(updateSteps_, &Component::Update); }
-void World::RunLateUpdate() { RunStep(lateSteps_, &Component::LateUpdate); }
+void World::RunFixedUpdate() { RunStep(fixedSteps_, &Component::FixedUpdate, true); }
+void World::RunUpdate() { RunStep(updateSteps_, &Component::Update, false); }
+void World::RunLateUpdate() { RunStep(lateSteps_, &Component::LateUpdate, false); }
 
 void World::EndOfFrame(double now) {
   if (!delayedDestroys_.empty()) {

@@ -142,7 +142,8 @@ class World {
   void Reparent(GameObject& object, GameObject* parent, bool keepWorld);
   void RunActivation(const std::vector<GameObject*>& objects);
   void Activate(Component& c);
-  void RunStep(StepList& list, void (Component::*step)());
+  // A component whose lane is held gets no fixed step, and a frame time of 0 in the others.
+  void RunStep(StepList& list, void (Component::*step)(), bool fixed);
   void MergePending(StepList& list);
   static void Collect(GameObject& root, std::vector<GameObject*>& out);
   GameObject* FindFirstActive(const Index& index, std::string_view key) const;

@@ -165,6 +165,8 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, Log& log, StoreOptions 
   // broken file is moved aside with exactly the bytes it had.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Before anything is written: creating the file and starting its log flush too.
+  if (options.unsynced) sqlite::Exec(db, "PRAGMA synchronous=OFF");
 
   bool fresh = CheckSchema(db);
   if (!fresh) {
@@ -176,7 +178,9 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, Log& log, StoreOptions 
   // killed process, which is the promise. FULL adds an fsync per commit for power loss:
   // median set 16 us NORMAL vs 125-170 us FULL on the dev machine (BM_StoreSetInt), and the
   // flush is the disk's to pay: other drives can take milliseconds for it.
-  sqlite::Exec(db, options.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+  if (!options.unsynced) {
+    sqlite::Exec(db, options.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+  }
   if (fresh) sqlite::Exec(db, kCreateTable);
   // Replaces SQLite's automatic checkpoint every thousand pages: see Checkpoint().
   sqlite3_wal_hook(db, &KeyValueStore::OnCommit, this);

@@ -11,15 +11,10 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/store/store_options.h"
 #include "engine/store/store_sqlite.h"
 
 namespace gm {
-
-struct StoreOptions {
-  // fsync the log on every commit: survives power loss, not only a killed process, at the
-  // cost of a disk flush per set (see bench/store_bench.cpp for both figures).
-  bool fullSync = false;
-};
 
 // Persistent key-value save store. Reads come from memory; every set is committed to
 // SQLite before it returns, so it survives the process being killed right after.

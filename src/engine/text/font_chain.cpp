@@ -27,7 +27,8 @@ FontChain::FontChain(std::vector<FoundFont> fonts, Log& log) {
       continue;
     }
     const int face = size();
-    faces_.push_back({std::move(font), probe.get()});
+    const bool everyLanguage = font.languages.empty();
+    faces_.push_back({std::move(font), probe.get(), everyLanguage});
     sized_.emplace(SizedKey(face, kProbeSize), std::move(probe));
   }
   if (faces_.empty()) throw std::runtime_error(fmt::format("text: no font opens; tried {}", tried));
@@ -58,10 +59,25 @@ int FontChain::FirstProviding(char32_t cp) {
   if (auto it = firstProviding_.find(cp); it != firstProviding_.end()) return it->second;
   int found = -1;
   for (int face = 0; face < size() && found < 0; ++face) {
-    if (Provides(face, cp)) found = face;
+    if (faces_[face].inUse && Provides(face, cp)) found = face;
   }
   firstProviding_.emplace(cp, found);
   return found;
+}
+
+bool FontChain::UseLanguage(std::string_view code) {
+  const std::string_view first = code.substr(0, code.find('-'));
+  bool changed = false;
+  for (Face& face : faces_) {
+    bool inUse = face.info.languages.empty();
+    for (const std::string& language : face.info.languages) {
+      inUse = inUse || language == code || language == first;
+    }
+    changed = changed || inUse != face.inUse;
+    face.inUse = inUse;
+  }
+  if (changed) firstProviding_.clear();
+  return changed;
 }
 
 void SetShaping(TTF_Font* font, const ScriptTag& script) {

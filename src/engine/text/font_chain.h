@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,8 +30,12 @@ class FontChain {
   TTF_Font* At(int face, int pixelSize);
 
   bool Provides(int face, char32_t cp) const;
-  // The first face in the chain with a glyph for cp, or -1 when none has one.
+  // The first face in use with a glyph for cp, or -1 when none has one.
   int FirstProviding(char32_t cp);
+
+  // Puts in use the faces for a language (a culture code): every face without languages of
+  // its own, and those that name it. Returns whether that changed which faces are in use.
+  bool UseLanguage(std::string_view code);
 
  private:
   struct FontCloser {
@@ -40,6 +45,7 @@ class FontChain {
   struct Face {
     FoundFont info;
     TTF_Font* probe = nullptr;  // any opened size: glyph coverage does not depend on size
+    bool inUse = true;
   };
 
   FontPtr Open(const FoundFont& font, int pixelSize) const;

@@ -6,6 +6,7 @@ std::vector<FontRequest> DefaultFontChain() {
   return {{"Noto Sans", true},
           {"Noto Sans Thai", true},
           {"Noto Sans Devanagari", true},
+          {"Noto Sans CJK JP", true, {"ja"}},
           {"WenQuanYi Micro Hei", true}};
 }
 

@@ -12,18 +12,23 @@ class Log;
 struct FontRequest {
   std::string family;
   bool bold = false;
+  // Languages (culture codes or their first part: "ja" is "ja-JP" too) the face draws for;
+  // empty for every language. Japanese and Chinese share characters but not their forms.
+  std::vector<std::string> languages;
 };
 
 // A font file fontconfig found for a request.
 struct FoundFont {
   std::string family;
   std::string file;
-  int index = 0;               // face inside a collection (.ttc)
-  bool syntheticBold = false;  // bold was asked for but the family has no bold face
+  int index = 0;                       // face inside a collection (.ttc)
+  bool syntheticBold = false;          // bold was asked for but the family has no bold face
+  std::vector<std::string> languages;  // as requested
 };
 
 // The game's chain: Noto Sans Bold for Latin, Cyrillic, Greek and Vietnamese, then Thai,
-// Devanagari, and WenQuanYi Micro Hei for Chinese, Japanese and Korean.
+// Devanagari, Noto Sans CJK JP for Japanese only, and WenQuanYi Micro Hei for Chinese, Korean
+// and the Han characters of every other language.
 std::vector<FontRequest> DefaultFontChain();
 
 // Each request that fontconfig can satisfy with that very family, in order. Families that are

@@ -46,6 +46,7 @@ std::optional<FoundFont> Match(FcConfig* config, const FontRequest& request) {
     return std::nullopt;
   }
   FoundFont found{request.family, reinterpret_cast<const char*>(file)};
+  found.languages = request.languages;
   FcPatternGetInteger(font.get(), FC_INDEX, 0, &found.index);
   // fontconfig asks for emboldening when the family has no face as heavy as requested.
   FcBool embolden = FcFalse;

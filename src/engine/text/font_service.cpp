@@ -34,8 +34,12 @@ std::string FontList(const FontChain& fonts) {
   std::string list;
   for (int face = 0; face < fonts.size(); ++face) {
     const FoundFont& font = fonts.info(face);
-    list += fmt::format("{}{} ({}{})", face == 0 ? "" : ", ", font.family, font.file,
-                        font.syntheticBold ? ", made bold" : "");
+    std::string only;
+    for (const std::string& language : font.languages) {
+      only += fmt::format("{}{}", only.empty() ? ", for " : " ", language);
+    }
+    list += fmt::format("{}{} ({}{}{})", face == 0 ? "" : ", ", font.family, font.file,
+                        font.syntheticBold ? ", made bold" : "", only);
   }
   return list;
 }
@@ -56,11 +60,15 @@ std::unique_ptr<FontService> FontService::Create(Log& log) {
 }
 
 std::unique_ptr<FontService> FontService::Create(Log& log, std::span<const FontRequest> chain) {
-  return std::unique_ptr<FontService>(new FontService(log, chain));
+  return Create(log, FindFonts(chain, log));
 }
 
-FontService::FontService(Log& log, std::span<const FontRequest> chain)
-    : fonts_(FindFonts(chain, log), log), layouter_(fonts_, breaker_, log) {
+std::unique_ptr<FontService> FontService::Create(Log& log, std::vector<FoundFont> fonts) {
+  return std::unique_ptr<FontService>(new FontService(log, std::move(fonts)));
+}
+
+FontService::FontService(Log& log, std::vector<FoundFont> fonts)
+    : fonts_(std::move(fonts), log), layouter_(fonts_, breaker_, log) {
   // Thai, Devanagari and the rest only draw right when HarfBuzz shapes them.
   if (TTF_SetFontScriptName(fonts_.At(0, 16), "Thai") != 0) {
     throw std::runtime_error("text: SDL_ttf was built without HarfBuzz; scripts cannot be shaped");
@@ -121,6 +129,12 @@ SDL_Surface* FontService::Render(std::string_view utf8, const TextStyle& style,
   entry.window = w;
   entry.drawn = true;
   return entry.surface.get();
+}
+
+bool FontService::UseLanguage(std::string_view code) {
+  if (!fonts_.UseLanguage(code)) return false;
+  cache_.clear();
+  return true;
 }
 
 void FontService::Trim() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/text/font_chain.h"
 #include "engine/text/font_discovery.h"
@@ -21,14 +22,18 @@ namespace gm {
 class Log;
 
 // Draws UI text in every language the game ships: fonts come from fontconfig (Noto Sans Bold
-// first, then Thai, Devanagari and CJK fallbacks), HarfBuzz shapes each font/script run, and
-// lines wrap at spaces, Thai word boundaries (libthai) and between CJK characters.
+// first, then Thai, Devanagari and CJK fallbacks, a Japanese face for Japanese), HarfBuzz shapes
+// each font/script run, and lines wrap at spaces, Thai word boundaries (libthai) and between
+// CJK characters.
 class FontService {
  public:
   // The game's font chain. Throws std::runtime_error naming the families looked for when none
   // is installed, or when SDL_ttf cannot shape (built without HarfBuzz).
   static std::unique_ptr<FontService> Create(Log& log);
   static std::unique_ptr<FontService> Create(Log& log, std::span<const FontRequest> chain);
+  // From font files found otherwise (a build that carries its own, see font_list.h), in chain
+  // order. Throws std::runtime_error when none opens.
+  static std::unique_ptr<FontService> Create(Log& log, std::vector<FoundFont> fonts);
   ~FontService();
   FontService(const FontService&) = delete;
   FontService& operator=(const FontService&) = delete;
@@ -60,6 +65,11 @@ class FontService {
   // shrink, otherwise the largest whole pixel size down to fit.minPixelSize that fits, or that
   // smallest size when none does. A wrapping style keeps its wrap width.
   TextStyle Fit(std::string_view utf8, const TextStyle& style, const TextFit& fit);
+
+  // Draws from now on with the faces for a language (a culture code, see FontChain). Returns
+  // true when texts may now draw otherwise: renders kept so far are dropped, and so should
+  // be whatever a caller kept of them.
+  bool UseLanguage(std::string_view code);
 
   std::size_t cachedRenders() const { return cache_.size(); }
 
@@ -104,7 +114,7 @@ class FontService {
     bool used = true;
   };
 
-  FontService(Log& log, std::span<const FontRequest> chain);
+  FontService(Log& log, std::vector<FoundFont> fonts);
   // Throws for a style that cannot be drawn; returns its whole pixel size.
   static int CheckStyle(const TextStyle& style);
   Entry& Laid(std::string_view utf8, const TextStyle& style);

@@ -7,13 +7,16 @@
 namespace gm {
 
 // A timed routine: a C++20 coroutine that a component starts by name. It runs at once until
-// its first wait; waits count game time, so a time scale of 0 holds it.
+// its first wait; waits count the time of its component's lane (game time unless the type
+// names another), so a time scale of 0 holds it.
 class Routine {
  public:
   struct promise_type {
     enum class Wait { kNone, kSeconds, kFrame };
     Wait wait = Wait::kNone;
     float seconds = 0;
+    // The lane the wait counts on; none means the owner's.
+    int lane = -1;
     std::exception_ptr error;
 
     Routine get_return_object() {
@@ -50,14 +53,16 @@ class Routine {
   }
 };
 
-// co_await WaitSeconds(s): resume once s seconds of game time have passed (never in the same
-// frame, even for s = 0).
+// co_await WaitSeconds{s}: resume once s seconds have passed on the owner's lane (never in the
+// same frame, even for s = 0); WaitSeconds{s, lane} counts them on another lane.
 struct WaitSeconds {
   float seconds;
+  int lane = -1;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = Routine::promise_type::Wait::kSeconds;
     h.promise().seconds = seconds;
+    h.promise().lane = lane;
   }
   void await_resume() const noexcept {}
 };

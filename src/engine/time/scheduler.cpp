@@ -28,7 +28,7 @@ void Scheduler::ForEachRoutine(F&& f) {
   }
 }
 
-bool Scheduler::Resume(RoutineEntry& entry, double now, std::uint64_t frame) {
+bool Scheduler::Resume(RoutineEntry& entry, std::uint64_t frame) {
   entry.running = true;
   entry.handle.promise().wait = Routine::promise_type::Wait::kNone;
   entry.handle.resume();
@@ -51,21 +51,25 @@ bool Scheduler::Resume(RoutineEntry& entry, double now, std::uint64_t frame) {
     entry.wakeFrame = frame + 1;
   } else {
     entry.byFrame = false;
-    entry.wake = now + promise.seconds;
+    entry.waitLane = promise.lane >= 0 && static_cast<std::size_t>(promise.lane) < kTimeLanes
+                         ? static_cast<TimeLane>(promise.lane)
+                         : entry.ownLane;
+    entry.wake = lanes_.now(entry.waitLane) + promise.seconds;
     // A zero wait still yields to the next frame.
     entry.wakeFrame = frame + 1;
   }
   return true;
 }
 
-void Scheduler::Start(Component& owner, std::string_view name, Routine routine, double now,
+void Scheduler::Start(Component& owner, std::string_view name, Routine routine,
                       std::uint64_t frame) {
   Routine::Handle h = routine.Release();
   if (!h) return;
-  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{&owner, std::string(name), h});
+  auto entry = std::make_unique<RoutineEntry>(
+      RoutineEntry{&owner, std::string(name), h, owner.type().lane, owner.type().lane});
   RoutineEntry& ref = *entry;
   routines_.push_back(std::move(entry));
-  if (!Resume(ref, now, frame)) {
+  if (!Resume(ref, frame)) {
     auto it = std::find_if(routines_.begin(), routines_.end(),
                            [&](const auto& e) { return e.get() == &ref; });
     if (it != routines_.end()) routines_.erase(it);
@@ -92,8 +96,9 @@ bool Scheduler::IsRunning(const Component& owner, std::string_view name) const {
          std::any_of(current_.begin(), current_.end(), match);
 }
 
-void Scheduler::Invoke(Component& owner, std::string_view method, double due) {
-  calls_pending_.push_back(CallEntry{&owner, std::string(method), due});
+void Scheduler::Invoke(Component& owner, std::string_view method, float delay) {
+  const TimeLane lane = owner.type().lane;
+  calls_pending_.push_back(CallEntry{&owner, std::string(method), lane, lanes_.now(lane) + delay});
 }
 
 void Scheduler::CancelInvoke(Component& owner, std::string_view method) {
@@ -124,7 +129,7 @@ void Scheduler::Forget(Component& owner) {
   std::erase_if(calls_pending_, [&](const CallEntry& c) { return c.owner == &owner; });
 }
 
-void Scheduler::TickCalls(double now) {
+void Scheduler::TickCalls() {
   calls_current_.swap(calls_pending_);
   calls_pending_.clear();
   struct Restore {
@@ -141,7 +146,8 @@ void Scheduler::TickCalls(double now) {
     }
   } restore{*this};
   for (std::size_t i = 0; i < calls_current_.size(); ++i) {
-    if (calls_current_[i].cancelled || calls_current_[i].due > now + kTimeEpsilon) continue;
+    const CallEntry& due = calls_current_[i];
+    if (due.cancelled || due.due > lanes_.now(due.lane) + kTimeEpsilon) continue;
     CallEntry call = calls_current_[i];
     calls_current_[i].cancelled = true;
     const MethodInfo* m = call.owner->type().FindMethod(call.method);
@@ -153,7 +159,7 @@ void Scheduler::TickCalls(double now) {
   }
 }
 
-void Scheduler::TickRoutines(double now, std::uint64_t frame) {
+void Scheduler::TickRoutines(std::uint64_t frame) {
   current_.swap(routines_);
   routines_.clear();
   struct Restore {
@@ -177,15 +183,16 @@ void Scheduler::TickRoutines(double now, std::uint64_t frame) {
     RoutineEntry& e = *slot;
     if (e.cancelled) continue;
     const bool due =
-        e.byFrame ? frame >= e.wakeFrame : (frame >= e.wakeFrame && now + kTimeEpsilon >= e.wake);
+        e.byFrame ? frame >= e.wakeFrame
+                  : (frame >= e.wakeFrame && lanes_.now(e.waitLane) + kTimeEpsilon >= e.wake);
     if (!due) continue;
-    if (!Resume(e, now, frame)) slot.reset();
+    if (!Resume(e, frame)) slot.reset();
   }
 }
 
-void Scheduler::Tick(double now, std::uint64_t frame) {
-  TickCalls(now);
-  TickRoutines(now, frame);
+void Scheduler::Tick(std::uint64_t frame) {
+  TickCalls();
+  TickRoutines(frame);
 }
 
 }  // namespace gm

@@ -102,9 +102,9 @@ void AutoPlayer::SeePanels() {
   } else if (Shown(menu->BgPreWin)) {
     if (lastPanel_ != "result panel") {
       lastCastFull_ = CGameManager::Instance && castFish_ >= CGameManager::Instance->GetHockSize();
-      out_ << fmt::format("cast {} at level {}: {} fish, {} to collect, tally {}\n", report_.casts,
-                          Level(), castFish_,
-                          menu->textPreWinCoin ? menu->textPreWinCoin->text : "?", play->score);
+      out_ << fmt::format(
+          "cast {} at level {}: {} fish, {} to collect, tally {}\n", report_.casts, Level(),
+          castFish_, menu->textPreWinCoin ? menu->textPreWinCoin->text : "?", play->cast.tally());
     }
     Announce("result panel");
   } else if (auto* start = engine_.world().FindObjectOfType<MenuPlayFishAble>();

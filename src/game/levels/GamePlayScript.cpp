@@ -12,14 +12,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
+#include "game/core/MoneyText.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SavedCoins.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SeaTime.h"
 #include "game/core/UpgradeGrowth.h"
 #include "game/levels/CatchesUnderway.h"
 #include "game/levels/LevelCount.h"
 #include "game/menus/front/LevelRecords.h"
-#include "game/menus/play/CMenuPlayScript.h"
-#include "game/menus/play/CastReward.h"
 #include "game/rig/LuoiCauScript.h"
 #include "game/sealife/CFishScript.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -39,7 +40,9 @@ constexpr int kRateLevels[] = {2, 4, 6, 10, 15, 18, 20};
 
 void GamePlayScript::Describe(TypeBuilder<GamePlayScript>& t) {
   t.field("timePlay", &GamePlayScript::timePlay)
-      .field("score", &GamePlayScript::score)
+      .property<std::int32_t>(
+          "score", [](const GamePlayScript& g) { return g.cast.tally(); },
+          [](GamePlayScript& g, std::int32_t v) { g.cast.Reset(v); })
       .field("scoreMax", &GamePlayScript::scoreMax)
       .field("levelScore", &GamePlayScript::levelScore)
       .field("textScore", &GamePlayScript::textScore)
@@ -51,8 +54,9 @@ void GamePlayScript::Describe(TypeBuilder<GamePlayScript>& t) {
       .field("BgLose", &GamePlayScript::BgLose)
       .field("BgRate", &GamePlayScript::BgRate)
       .field("MyAds", &GamePlayScript::MyAds)
-      .method("UpdateScore", &GamePlayScript::UpdateScore)
-      .method("AddScore", &GamePlayScript::AddScore)
+      .method("UpdateScore",
+              static_cast<void (GamePlayScript::*)(int)>(&GamePlayScript::UpdateScore))
+      .method("AddScore", static_cast<void (GamePlayScript::*)(int)>(&GamePlayScript::AddScore))
       .method("HasGoal", &GamePlayScript::HasGoal)
       .method("AddText", &GamePlayScript::AddText)
       .method("ShareFaceSuccess", &GamePlayScript::ShareFaceSuccess)
@@ -70,7 +74,7 @@ void GamePlayScript::Describe(TypeBuilder<GamePlayScript>& t) {
 }
 
 void GamePlayScript::Start() {
-  score = 0;
+  cast.Reset();
   levelScore = 0;
   scoreMax = CGameManager::Instance ? CGameManager::Instance->maxScore() : 0;
   const int level = ReadLevelNow(engine().store());
@@ -79,6 +83,8 @@ void GamePlayScript::Start() {
   StartRoutine("LevelClock", LevelClock());
 }
 
+void GamePlayScript::OnDestroy() { engine().lanes().Hold(kSeaTime, this, false); }
+
 Routine GamePlayScript::LevelClock() {
   for (;;) {
     co_await WaitSeconds{kTickSeconds};
@@ -86,22 +92,20 @@ Routine GamePlayScript::LevelClock() {
   }
 }
 
-void GamePlayScript::UpdateScore(int s) {
-  AddScore(s);
+void GamePlayScript::UpdateScore(int s, LossCause cause) {
+  AddScore(s, cause);
   if (!MyAds) return;
   Random& random = engine().random();
   Vec3 at = MyAds->transform().position();
   at.x += static_cast<float>(random.Range(-2, 2));
   at.y += static_cast<float>(random.Range(-3, 3));
-  AddText(fmt::format("+${}", s), at, kScoreTextSeconds);
+  AddText(MoneyChangeText(s), at, kScoreTextSeconds);
 }
 
-void GamePlayScript::AddScore(int s) {
-  score = SaturatingAdd(score, s);
+void GamePlayScript::AddScore(int s, LossCause cause) {
+  cast.Add(s, cause);
   levelScore = std::max(0, SaturatingAdd(levelScore, s));
   ShowProgress();
-  // A catch that lands after the end has no result panel to wait on.
-  if (ended_) SettleCast();
 }
 
 void GamePlayScript::ShowProgress() {
@@ -127,18 +131,15 @@ void GamePlayScript::AddText(std::string text, Vec3 Worldposition, float timeDes
 }
 
 void GamePlayScript::ShareFaceSuccess() {
-  KeyValueStore& store = engine().store();
-  store.SetInt(MyConstant::keyCoin,
-               SaturatingAdd(store.GetInt(MyConstant::keyCoin), MyConstant::coinRewardShareFace));
+  CreditCoins(engine().store(), MyConstant::coinRewardShareFace);
 }
 
 void GamePlayScript::changeTextTime() {
   ShowProgress();
   const bool reached = HasGoal() && levelScore >= scoreMax;
   if (timePlay > 0 && Playing()) {
-    // Time a player spends on a panel between casts is not fishing time.
-    const auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>();
-    if (!menu || !menu->WaitsForThePlayer()) timePlay -= 1;
+    // Only fishing counts: the clock stands with the sea while a panel waits for the player.
+    if (!engine().lanes().held(kSeaTime)) timePlay -= 1;
     if (reached && checkNullFish() && !engine().world().Find(names::kClamCopy)) Win();
   } else if (timePlay <= 0 && Playing() && !IsRoutineRunning("DecideWhenLanded")) {
     StartRoutine("DecideWhenLanded", DecideWhenLanded());
@@ -207,21 +208,13 @@ void GamePlayScript::Lose() {
 
 void GamePlayScript::EndLevel() {
   ended_ = true;
-  SettleCast();
+  engine().lanes().Hold(kSeaTime, this, true);
+  cast.Settle(engine().store(), 1);
   ReelInHook();
 }
 
 void GamePlayScript::ReelInHook() {
   if (LuoiCauScript* hook = FindHook(engine().world())) hook->ReelIn();
-}
-
-void GamePlayScript::SettleCast() {
-  if (score != 0) {
-    KeyValueStore& store = engine().store();
-    CreditCoins(store, CastValueNow(store, score));
-    score = 0;
-  }
-  if (auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>()) menu->CloseResultPanel();
 }
 
 void GamePlayScript::ShowPreWin() {

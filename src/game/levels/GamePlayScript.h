@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/type_builder.h"
 #include "engine/time/routine.h"
+#include "game/core/CastLedger.h"
 
 namespace gm {
 
@@ -23,8 +24,8 @@ class GamePlayScript : public Component {
   static void Describe(TypeBuilder<GamePlayScript>& t);
 
   float timePlay = 0;
-  // What the current cast has brought up since the last collect; a collect empties it.
-  std::int32_t score = 0;
+  // The cast's tally (the field "score"): what it has brought up since the last collect.
+  CastLedger cast;
   std::int32_t scoreMax = 0;
   // What the player has brought up during this level, losses included; no collect empties it.
   // The goal, the early win and the time-out are decided on it. A loss takes at most what is
@@ -41,11 +42,15 @@ class GamePlayScript : public Component {
   GameObject* MyAds = nullptr;
 
   void Start() override;
+  void OnDestroy() override;
 
-  void UpdateScore(int s);
-  // Takes `s` into the cast's tally and the level's progress without a floating text (the
-  // bomb shows its own). After the level has ended it is credited to the coins at once.
-  void AddScore(int s);
+  // Takes `s` into the cast's tally and the level's progress with a floating text; a loss
+  // names what caused it.
+  void UpdateScore(int s) { UpdateScore(s, LossCause::kNone); }
+  void UpdateScore(int s, LossCause cause);
+  // The same without a floating text (the bomb shows its own).
+  void AddScore(int s) { AddScore(s, LossCause::kNone); }
+  void AddScore(int s, LossCause cause);
   // A level without a goal cannot be won.
   bool HasGoal() const { return scoreMax > 0; }
   bool ended() const { return ended_; }
@@ -76,10 +81,9 @@ class GamePlayScript : public Component {
 
   void Win();
   void Lose();
-  // The end of the level: the cast still waiting on the result panel is credited once and
-  // the rig comes back to rest.
+  // The end of the level: the sea stands, the cast still waiting on the result panel is
+  // credited once and the rig comes back to rest. What lands after it waits on the end panel.
   void EndLevel();
-  void SettleCast();
   void ReelInHook();
   void ShowProgress();
   void ShowTime();

@@ -8,6 +8,8 @@
 #include "game/core/SceneNames.h"
 #include "game/levels/FishsHelp.h"
 #include "game/levels/GamePlayScript.h"
+#include "game/levels/LevelCount.h"
+#include "game/sealife/CAddSaoBien.h"
 #include "game/sealife/CFishScript.h"
 
 namespace gm {
@@ -125,12 +127,29 @@ void LevelSpawnScript::Update() {
 }
 
 void LevelSpawnScript::startAdd() {
+  LetStarfishIn();
   if (shape_.clams) addTrai();
   for (int k = 1; k <= shape_.fishSlots; ++k) StartRoutine(FishSlotRoutineName(k), DoFish(k));
   if (shape_.goldenFish) StartRoutine("DoCaVang", DoCaVang());
   for (const PickupKind kind : kPickupOrder) {
     if (Uses(shape_.pickups, kind)) StartRoutine(PickupRoutineName(kind), DoPickup(kind));
   }
+}
+
+// A starfish is worth a fish of the level's first slot: one more catch of the level's own
+// size, never a shortcut to its goal.
+void LevelSpawnScript::LetStarfishIn() {
+  auto* starfish = engine().world().FindObjectOfType<CAddSaoBien>();
+  if (!starfish) return;
+  const Json& root = fishSlots[0].prefab.tmpl->root;
+  std::int32_t worth = 0;
+  if (const auto it = root.find("components"); it != root.end() && it->is_array()) {
+    for (const Json& c : *it) {
+      if (c.is_object() && c.value("type", "") == CFishScript::kTypeName)
+        worth = c.value("score", 0);
+    }
+  }
+  starfish->Begin(ReadLevelNow(engine().store()), worth);
 }
 
 Routine LevelSpawnScript::DoFish(int k) {

@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/type_builder.h"
 #include "engine/time/routine.h"
+#include "game/core/SeaTime.h"
 #include "game/levels/LevelShape.h"
 
 namespace gm {
@@ -95,6 +96,7 @@ class LevelSpawnScript : public Component {
   float minY = 0;
 
   Routine DoFish(int k);
+  void LetStarfishIn();
   // Releases one fish of `slot` at a side edge; the depth is drawn unless one is given.
   GameObject& Release(FishSlot& slot, std::string_view field, const float* depth);
   int DrawDepth(int below) const;
@@ -180,7 +182,8 @@ void DescribeLevelSpawnScript(TypeBuilder<T>& t) {
   constexpr LevelShape shape = T::kShape;
   static_assert(shape.fishSlots >= 1 && shape.fishSlots <= kMaxFishSlots);
   t.field("score", &LevelSpawnScript::score)
-      .method("startAdd", static_cast<void (T::*)()>(&LevelSpawnScript::startAdd));
+      .method("startAdd", static_cast<void (T::*)()>(&LevelSpawnScript::startAdd))
+      .lane(kSeaTime);
   level_spawn_detail::DescribeSlots(t, std::make_index_sequence<shape.fishSlots>{});
   if constexpr (shape.goldenFish) level_spawn_detail::DescribeGoldenFish(t);
   if constexpr (shape.clams) {

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/text.h"
+#include "game/core/MoneyText.h"
 
 namespace gm {
 
@@ -16,22 +17,47 @@ void CountUp::Describe(TypeBuilder<CountUp>& t) {
       .field("bump", &CountUp::bump);
 }
 
-CountUp::Number CountUp::FindNumber(std::string_view text) {
-  Number n;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool minus = text[i] == '-' && i + 1 < text.size() &&
-                       std::isdigit(static_cast<unsigned char>(text[i + 1]));
-    if (!minus && !std::isdigit(static_cast<unsigned char>(text[i]))) continue;
-    std::size_t end = i + (minus ? 1 : 0);
-    long long v = 0;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) &&
-           v < 1'000'000'000'000LL) {
-      v = v * 10 + (text[end] - '0');
-      ++end;
-    }
-    return {true, minus ? -v : v, i, end - i};
+namespace {
+constexpr std::string_view kMinusSign = "\u2212";
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The length of a minus sign ending just before `at`, or 0.
+std::size_t MinusBefore(std::string_view text, std::size_t at) {
+  if (at >= 1 && text[at - 1] == '-') return 1;
+  if (at >= kMinusSign.size() &&
+      text.substr(at - kMinusSign.size(), kMinusSign.size()) == kMinusSign) {
+    return kMinusSign.size();
   }
+  return 0;
+}
+}  // namespace
+
+CountUp::Number CountUp::FindNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && !IsDigit(text[i])) ++i;
+  if (i == text.size()) return {};
+  Number n;
+  n.found = true;
+  std::size_t end = i;
+  while (end < text.size() && IsDigit(text[end]) && n.value < 1'000'000'000'000LL) {
+    n.value = n.value * 10 + (text[end] - '0');
+    ++end;
+  }
+  std::size_t start = i;
+  n.money = start >= 1 && text[start - 1] == '$';
+  if (n.money) --start;
+  if (const std::size_t minus = MinusBefore(text, start)) {
+    start -= minus;
+    n.value = -n.value;
+  }
+  n.at = start;
+  n.length = end - start;
   return n;
+}
+
+std::string CountUp::Write(long long value, const Number& like) {
+  return like.money ? MoneyText(value) : std::to_string(value);
 }
 
 void CountUp::Start() {
@@ -86,7 +112,7 @@ void CountUp::Show(long long value) {
     return;
   }
   std::string shown = seen_;
-  shown.replace(now.at, now.length, std::to_string(value));
+  shown.replace(now.at, now.length, Write(value, now));
   display->text = std::move(shown);
 }
 

@@ -29,14 +29,18 @@ class CountUp : public Component {
   // Counting now (after the delay too).
   bool counting() const { return counting_; }
 
-  // The first whole number in `text` (an optional minus sign and digits) and where it stands.
+  // The first whole number in `text` and where it stands: digits with an optional minus sign
+  // ("-" or U+2212), or an amount of money ("$61", "−$61").
   struct Number {
     bool found = false;
     long long value = 0;
     std::size_t at = 0;
     std::size_t length = 0;
+    bool money = false;
   };
   static Number FindNumber(std::string_view text);
+  // `value` written the way `like` was: as money or as a plain number.
+  static std::string Write(long long value, const Number& like);
 
  private:
   Text* truth_ = nullptr;

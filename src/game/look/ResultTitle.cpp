@@ -12,6 +12,8 @@ void ResultTitle::Describe(TypeBuilder<ResultTitle>& t) {
       .field("gamePlay", &ResultTitle::gamePlay)
       .field("keyNothing", &ResultTitle::keyNothing)
       .field("keyLoss", &ResultTitle::keyLoss)
+      .field("keyLossBomb", &ResultTitle::keyLossBomb)
+      .field("keyLossDuck", &ResultTitle::keyLossDuck)
       .field("keyGood", &ResultTitle::keyGood)
       .field("keyGreat", &ResultTitle::keyGreat)
       .field("greatShare", &ResultTitle::greatShare)
@@ -20,8 +22,12 @@ void ResultTitle::Describe(TypeBuilder<ResultTitle>& t) {
 
 void ResultTitle::Start() { title_ = gameObject().GetComponent<Text>(); }
 
-std::string_view ResultTitle::KeyFor(long long coins, int goal) const {
-  if (coins < 0) return keyLoss;
+std::string_view ResultTitle::KeyFor(long long coins, int goal, LossCause cause) const {
+  if (coins < 0) {
+    if (cause == LossCause::kBomb && !keyLossBomb.empty()) return keyLossBomb;
+    if (cause == LossCause::kDuck && !keyLossDuck.empty()) return keyLossDuck;
+    return keyLoss;
+  }
   if (coins == 0) return keyNothing;
   if (goal > 0 && static_cast<float>(coins) >= greatShare * static_cast<float>(goal)) {
     return keyGreat;
@@ -37,7 +43,8 @@ void ResultTitle::LateUpdate() {
   const CountUp::Number n = CountUp::FindNumber(seen_);
   if (!n.found) return;
   const auto* play = gamePlay ? gamePlay->GetComponent<GamePlayScript>() : nullptr;
-  const std::string_view key = KeyFor(n.value, play ? play->scoreMax : 0);
+  const std::string_view key =
+      play ? KeyFor(n.value, play->scoreMax, play->cast.worstLoss()) : KeyFor(n.value, 0, {});
   if (!key.empty() && key != title_->key) title_->SetKey(key);
 }
 

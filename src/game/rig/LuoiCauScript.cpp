@@ -13,6 +13,7 @@
 #include "game/core/CGameManager.h"
 #include "game/core/MyConstant.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SeaTime.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/rig/DayCauScript.h"
 #include "game/sealife/CFishScript.h"
@@ -243,7 +244,8 @@ Routine LuoiCauScript::TimeUpSpeed() {
       timeUpSpeed -= 1;
       if (timeUpSpeed <= 0) isUpSpeed = false;
     }
-    co_await WaitSeconds{kSpeedUpTick};
+    // A charge lasts for fishing time: it stands with the sea while a panel waits.
+    co_await WaitSeconds{kSpeedUpTick, kSeaTime};
   }
 }
 

@@ -31,7 +31,7 @@ void NguoiCauScript::OnTriggerEnter2D(GameObject& other) {
       other.parent() ? other.parent()->GetComponent<VitTroiScript>() : nullptr;
   GamePlayScript* level = FindGamePlay(engine().world());
   if (!duck || !level) return;
-  level->UpdateScore(-duck->score);
+  level->UpdateScore(-duck->score, LossCause::kDuck);
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeVitSound();
 }
 

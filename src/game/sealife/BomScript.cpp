@@ -1,13 +1,13 @@
 #include "game/sealife/BomScript.h"
 
-#include <fmt/format.h>
-
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/MoneyText.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SeaTime.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/rig/DayCauScript.h"
 #include "game/rig/LuoiCauScript.h"
@@ -28,6 +28,7 @@ constexpr int kReturnEndX = 6;
 }  // namespace
 
 void BomScript::Describe(TypeBuilder<BomScript>& t) {
+  t.lane(kSeaTime);
   using B = BomScript;
   t.field("maxX", &B::maxX)
       .field("praticlePrefab", &B::praticlePrefab)
@@ -78,12 +79,12 @@ void BomScript::ReSet() {
 void BomScript::UpdateScore(int s) {
   GamePlayScript* gamePlay = FindGamePlay(engine().world());
   if (!gamePlay) return;
-  gamePlay->AddScore(s);
+  gamePlay->AddScore(s, LossCause::kBomb);
   Random& random = engine().random();
   Vec3 at = transform().position();
   at.x += static_cast<float>(random.Range(-2, 2));
   at.y += static_cast<float>(random.Range(-3, 3));
-  AddText(fmt::format("{}$", s), at, kTextSeconds);
+  AddText(MoneyChangeText(s), at, kTextSeconds);
 }
 
 void BomScript::AddText(std::string text, Vec3 Worldposition, float timeDestroy) {

@@ -13,7 +13,7 @@ namespace gm {
 
 // A bomb: drifts leftwards through the sea at the depth it was released, and comes in again
 // from its release point each time it has left on the left, so it stays a hazard for the rest
-// of the level. A rising hook with room on it sets it off: the level loses 100, "-100$" shows
+// of the level. A rising hook with room on it sets it off: the level loses 100, "−$100" shows
 // where it was, and it is parked out of play for 5 s before it comes back at its depth. It
 // never rides on the hook.
 class BomScript : public Component {

@@ -4,6 +4,8 @@
 
 #include "engine/data/data_error.h"
 #include "engine/engine.h"
+#include "game/core/SeaTime.h"
+#include "game/sealife/CSaoBien.h"
 
 namespace gm {
 
@@ -12,6 +14,7 @@ constexpr float kSeaLifeZ = -1.0f;
 }  // namespace
 
 void CAddSaoBien::Describe(TypeBuilder<CAddSaoBien>& t) {
+  t.lane(kSeaTime);
   using A = CAddSaoBien;
   t.field("saoBienPrefab", &A::saoBienPrefab)
       .field("timeAddSaoBien", &A::timeAddSaoBien)
@@ -19,6 +22,9 @@ void CAddSaoBien::Describe(TypeBuilder<CAddSaoBien>& t) {
       .field("maxX", &A::maxX)
       .field("minY", &A::minY)
       .field("maxY", &A::maxY)
+      .field("firstLevel", &A::firstLevel)
+      .field("score", &A::score)
+      .method("Begin", &A::Begin)
       .method("addSaoBien", &A::addSaoBien)
       .method("DoAddSaoBien", &A::DoAddSaoBien);
 }
@@ -34,6 +40,11 @@ void CAddSaoBien::Start() {
     throw DataError(fmt::format("{}.timeAddSaoBien: needs a number of seconds above 0, got {}",
                                 where(), timeAddSaoBien));
   }
+}
+
+void CAddSaoBien::Begin(int level, std::int32_t worth) {
+  if (level < firstLevel || IsRoutineRunning("DoAddSaoBien")) return;
+  score = worth;
   StartRoutine("DoAddSaoBien", DoAddSaoBien());
 }
 
@@ -41,7 +52,8 @@ void CAddSaoBien::addSaoBien() {
   if (!saoBienPrefab) return;
   Random& random = engine().random();
   const Vec3 at(random.Range(minX, maxX), random.Range(minY, maxY), kSeaLifeZ);
-  engine().Instantiate(*saoBienPrefab.tmpl, at);
+  GameObject& star = engine().Instantiate(*saoBienPrefab.tmpl, at);
+  if (auto* script = star.GetComponent<CSaoBien>(); script && score > 0) script->score = score;
 }
 
 Routine CAddSaoBien::DoAddSaoBien() {

@@ -197,7 +197,11 @@ void CFishScript::Arrive() {
   World& world = engine().world();
   GamePlayScript* gamePlay = FindGamePlay(world);
   if (!gamePlay) return;
-  gamePlay->UpdateScore(isBigFish ? -score : score);
+  if (isBigFish) {
+    gamePlay->UpdateScore(-score, LossCause::kBigFish);
+  } else {
+    gamePlay->UpdateScore(score);
+  }
   ThuyenScript* thuyen = FindBoat(world);
   if (!thuyen) return;
   thuyen->ableMove = true;

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SeaTime.h"
 #include "game/rig/LuoiCauScript.h"
 #include "game/sealife/PickupRig.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -13,6 +14,7 @@ constexpr float kEffectSeconds = 2.0f;
 }  // namespace
 
 void CItemSpeed::Describe(TypeBuilder<CItemSpeed>& t) {
+  t.lane(kSeaTime);
   t.field("speed", &CItemSpeed::speed)
       .field("timeUpSpeed", &CItemSpeed::timeUpSpeed)
       .field("maxY", &CItemSpeed::maxY)

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SeaTime.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/rig/DayCauScript.h"
 #include "game/sealife/PickupRig.h"
@@ -10,6 +11,7 @@
 namespace gm {
 
 void CSaoBien::Describe(TypeBuilder<CSaoBien>& t) {
+  t.lane(kSeaTime);
   t.field("speed", &CSaoBien::speed)
       .field("maxY", &CSaoBien::maxY)
       .field("score", &CSaoBien::score);

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SeaTime.h"
 
 namespace gm {
 
@@ -15,6 +16,7 @@ constexpr float kTrembleRate = 50.0f;
 }  // namespace
 
 void CTraiScript::Describe(TypeBuilder<CTraiScript>& t) {
+  t.lane(kSeaTime);
   using C = CTraiScript;
   t.field("traiDen", &C::traiDen)
       .field("traiTrang", &C::traiTrang)

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SeaTime.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/sealife/PickupRig.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -9,6 +10,7 @@
 namespace gm {
 
 void ClockScript::Describe(TypeBuilder<ClockScript>& t) {
+  t.lane(kSeaTime);
   t.field("speed", &ClockScript::speed)
       .field("time", &ClockScript::time)
       .field("maxX", &ClockScript::maxX);

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SeaTime.h"
 #include "game/sealife/CFishScript.h"
 #include "game/sealife/PickupRig.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -14,6 +15,7 @@ constexpr float kEffectSeconds = 1.0f;
 }  // namespace
 
 void ItemGiamVanToc::Describe(TypeBuilder<ItemGiamVanToc>& t) {
+  t.lane(kSeaTime);
   using G = ItemGiamVanToc;
   t.field("speed", &G::speed)
       .field("maxX", &G::maxX)

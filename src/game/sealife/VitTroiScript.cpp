@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
+#include "game/core/SeaTime.h"
 
 namespace gm {
 
@@ -19,6 +20,7 @@ constexpr int kSnapGapEnd = 7;
 }  // namespace
 
 void VitTroiScript::Describe(TypeBuilder<VitTroiScript>& t) {
+  t.lane(kSeaTime);
   using V = VitTroiScript;
   t.field("maxX", &V::maxX)
       .field("minX", &V::minX)

@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 
 #include "engine/store/save_notice.h"
 #include "engine/store/store.h"
@@ -17,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Runs with the working folder at `dir`, restored after.
 class InFolder {
@@ -82,10 +73,7 @@ TEST(StoreFaults, ADiskThatCannotBeWrittenAtStartSaysWhatAndWhere) {
 class SaveNoticeTest : public EngineFixture {
  protected:
   void SetUp() override {
-    const fs::path game = fs::path(GM_SOURCE_DIR) / "data";
-    WriteResource("Engine/SaveNotice", Slurp(game / "resources" / "Engine" / "SaveNotice.json"));
-    WriteFile(dataDir() / "lang" / "en" / "engine.json",
-              Slurp(game / "lang" / "en" / "engine.json"));
+    CopyGameData({"resources/Engine/SaveNotice.json", "lang/en/engine.json"});
     WriteScene("a", R"({"objects": [{"name": "A"}]})");
     Start().LoadSceneNow("a");
   }

@@ -190,6 +190,41 @@ TEST_F(TextTest, EveryScriptsLineHasItsMiddleWhereLatinHasIt) {
   }
 }
 
+// Japanese and Chinese share most characters but write many of them differently: Japanese
+// texts draw in a Japanese face, every other language's Han characters in the Chinese one.
+TEST_F(TextTest, JapaneseDrawsInAJapaneseFaceAndOnlyJapanese) {
+  const TextStyle style{.pixelSize = 32};
+  const char* text = "日本語の直角";  // 直 and 角 differ between the two
+  auto faces = [&] {
+    std::set<std::string> families;
+    for (const TextLine& line : fonts().Layout(text, style).lines) {
+      for (const TextRun& run : line.runs) families.insert(TTF_FontFaceFamilyName(run.font));
+    }
+    return families;
+  };
+  auto pixels = [&] {
+    const SDL_Surface* s = fonts().Render(text, style);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+      for (int x = 0; x < s->w; ++x) out.push_back(PixelAt(*s, x, y));
+    }
+    return out;
+  };
+  const std::vector<std::uint32_t> chinese = pixels();
+  EXPECT_EQ(faces(), std::set<std::string>{"WenQuanYi Micro Hei"});
+  EXPECT_TRUE(fonts().UseLanguage("ja-JP"));
+  EXPECT_EQ(faces(), std::set<std::string>{"Noto Sans CJK JP"});
+  // What was drawn before in the other face is not handed out again.
+  EXPECT_NE(pixels(), chinese);
+  EXPECT_FALSE(fonts().UseLanguage("ja")) << "the same faces";
+  for (const char* code : {"zh-CN", "ko", "en"}) {
+    fonts().UseLanguage(code);
+    EXPECT_EQ(faces(), std::set<std::string>{"WenQuanYi Micro Hei"}) << code;
+  }
+  EXPECT_FALSE(fonts().UseLanguage("de")) << "Latin languages use the same faces";
+  EXPECT_EQ(pixels(), chinese);
+}
+
 TEST_F(TextTest, ShrinksToTheLargestSizeThatFitsItsBoxButNoFurtherThanAllowed) {
   struct Case {
     const char* name;

@@ -53,7 +53,9 @@ TEST_F(AutoPlayerScene, CollectsTheEarningsOverTheStartPanelAndPlaysOn) {
   PlayUntil(1, 60 * 60 * 2);
   EXPECT_FALSE(player->stuck()) << out.str();
   EXPECT_GE(engine().time().time, 60) << out.str();
-  EXPECT_GT(engine().store().GetInt(MyConstant::keyCoin), 500) << "the time away was paid";
+  // Four hours away at the starting rate of 10 a minute, collected doubled.
+  EXPECT_GE(player->report().coinsCollected, 2 * 240 * 10) << "the time away was paid\n"
+                                                           << out.str();
 }
 
 // A screen it does not know (here the pause panel, which it never opens itself) ends the run

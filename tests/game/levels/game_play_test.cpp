@@ -19,7 +19,7 @@ class LevelPlay : public LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    CopyGameFile("resources/UI/TextScore.json");  // the game's own floating text
+    CopyGameData({"resources/UI/TextScore.json"});  // the game's own floating text
     WriteScene("play", Scene(R"({"type": "Canvas"})"));
     WriteScene("no_canvas", Scene(""));
   }
@@ -71,7 +71,7 @@ TEST_F(LevelPlay, StartGivesSixtySecondsUpToLevelFifteenAndNinetyFromSixteen) {
   for (const auto& c : cases) {
     Play("play", c.level);
     EXPECT_EQ(play().timePlay, c.seconds) << "level " << c.level;
-    EXPECT_EQ(play().score, 0);
+    EXPECT_EQ(play().cast.tally(), 0);
     EXPECT_EQ(play().scoreMax, 0) << "the game manager's goal until a spawner sets one";
   }
 }
@@ -184,24 +184,25 @@ TEST_F(LevelPlay, TheEndCreditsTheUncollectedCastOnceWonOrLost) {
     if (!OwnedHookKey(c.hookType).empty()) store().SetInt(OwnedHookKey(c.hookType), 1);
     play().scoreMax = 200;
     play().levelScore = c.won ? 500 : 100;
-    play().score = c.tally;
+    play().cast.Reset(c.tally);
     play().timePlay = 0;
     play().changeTextTime();
     ASSERT_EQ(manager().gameState, c.won ? EnumStateGame::Win : EnumStateGame::Lose);
     EXPECT_EQ(store().GetInt(MyConstant::keyCoin), c.coinsAfter) << c.tally;
-    EXPECT_EQ(play().score, 0) << "nothing is left to be collected a second time";
+    EXPECT_EQ(play().cast.tally(), 0) << "nothing is left to be collected a second time";
     play().changeTextTime();
     EXPECT_EQ(store().GetInt(MyConstant::keyCoin), c.coinsAfter) << "an ended level stays";
   }
-  // A catch of the last cast that lands after the end is paid as it lands.
+  // A catch of the last cast that lands after the end waits in the tally for the end panel:
+  // nothing reaches the coins on its own.
   Play("play", 2, 2);
   store().SetInt(MyConstant::keyCoin, 5);
   play().scoreMax = 10;
   play().timePlay = 0;
   play().changeTextTime();
   play().UpdateScore(30);
-  EXPECT_EQ(store().GetInt(MyConstant::keyCoin), 35);
-  EXPECT_EQ(play().score, 0);
+  EXPECT_EQ(store().GetInt(MyConstant::keyCoin), 5);
+  EXPECT_EQ(play().cast.tally(), 30);
   EXPECT_EQ(play().levelScore, 30);
 }
 
@@ -281,14 +282,14 @@ TEST_F(LevelPlay, RatePopupComesWithTheWinOfRateLevelsOnly) {
 
 TEST_F(LevelPlay, UpdateScoreAddsAndFloatsAPinnedTextThatGoesAfterASecond) {
   Play("play", 1);
-  play().score = 100;
+  play().cast.Reset(100);
   manager().gameState = EnumStateGame::Pause;
   for (const int s : {-40, 25}) {
     play().UpdateScore(s);
     GameObject* text = Find("TextScore(Clone)");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->parent(), Find("Canvas"));
-    EXPECT_EQ(text->GetComponent<Text>()->text, s < 0 ? "+$-40" : "+$25");
+    EXPECT_EQ(text->GetComponent<Text>()->text, s < 0 ? "\u2212$40" : "+$25");
     // Anchored at the screen point of the ads object moved by whole units within the range.
     const auto* rect = text->GetComponent<RectTransform>();
     EXPECT_EQ(rect->anchorMin, rect->anchorMax);
@@ -304,7 +305,7 @@ TEST_F(LevelPlay, UpdateScoreAddsAndFloatsAPinnedTextThatGoesAfterASecond) {
     Seconds(0.2f);
     EXPECT_EQ(Find("TextScore(Clone)"), nullptr);
   }
-  EXPECT_EQ(play().score, 85);
+  EXPECT_EQ(play().cast.tally(), 85);
   EXPECT_EQ(play().levelScore, 25) << "a loss takes at most what the level has brought up";
   EXPECT_EQ(ScoreText(), "25/0") << "and shows at once";
 }
@@ -313,7 +314,7 @@ TEST_F(LevelPlay, WithoutACanvasComponentTheScoreCountsButNoTextIsMade) {
   Play("no_canvas", 1);
   play().UpdateScore(30);
   Frames(1);
-  EXPECT_EQ(play().score, 30);
+  EXPECT_EQ(play().cast.tally(), 30);
   EXPECT_TRUE(engine().world().FindAllNamed("TextScore(Clone)", true).empty());
 }
 

@@ -21,8 +21,7 @@ class LevelData : public LevelFixture {
 
   void SetUp() override {
     LevelFixture::SetUp();
-    CopyGameDir("templates");
-    CopyGameDir("art");
+    CopyGameData({"templates", "art"});
     std::string spawners;
     std::string list;
     for (int level = 1; level <= kLevels; ++level) {

@@ -50,19 +50,6 @@ class LevelFixture : public GameFixture {
     for (float t = 0; t + 0.05f < s; t += 0.1f) engine().Frame(0.1f);
   }
 
-  // A file of the game's data folder, copied into the test's.
-  void CopyGameFile(const std::string& relative) {
-    const std::filesystem::path to = dataDir() / relative;
-    std::filesystem::create_directories(to.parent_path());
-    std::filesystem::copy_file(std::filesystem::path(GM_SOURCE_DIR) / "data" / relative, to);
-  }
-
-  // A folder of the game's data, copied into the test's.
-  void CopyGameDir(const std::string& relative) {
-    std::filesystem::copy(std::filesystem::path(GM_SOURCE_DIR) / "data" / relative,
-                          dataDir() / relative, std::filesystem::copy_options::recursive);
-  }
-
   RecordingAudio& audio() { return dynamic_cast<RecordingAudio&>(engine().audio()); }
   KeyValueStore& store() { return engine().store(); }
   CGameManager& manager() { return *CGameManager::Instance; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/engine.h"
@@ -10,13 +11,20 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
+#include "game/core/MoneyText.h"
 #include "game/core/MyConstant.h"
 #include "game/levels/GamePlayScript.h"
 #include "game/menus/front/LevelRecords.h"
 #include "game/menus/front/MenuPlayFishAble.h"
 #include "game/rig/DayCauScript.h"
 #include "game/rig/LuoiCauScript.h"
+#include "game/sealife/BomScript.h"
 #include "game/sealife/CFishScript.h"
+#include "game/sealife/CItemSpeed.h"
+#include "game/sealife/CSaoBien.h"
+#include "game/sealife/CTraiScript.h"
+#include "game/sealife/ClockScript.h"
+#include "game/sealife/ItemGiamVanToc.h"
 #include "support/game_fixture.h"
 
 namespace gm::test {
@@ -70,6 +78,46 @@ class LevelRulesScene : public GameFixture {
     ASSERT_EQ(Line().typeAction, TypeAction::ThaCau);
   }
 
+  template <class T>
+  int CountOf() {
+    return static_cast<int>(engine().world().FindComponentsOfType(engine().types().Of<T>()).size());
+  }
+
+  // What the sea's rules would change while nobody fishes.
+  struct Sea {
+    int tally, coins, levelScore, fish, bombs, clocks, speedUps, slowDowns, starfish;
+    float timePlay, duckX;
+    std::vector<float> clams;
+    bool operator==(const Sea&) const = default;
+    friend void PrintTo(const Sea& s, std::ostream* out) {
+      *out << "tally " << s.tally << ", coins " << s.coins << ", progress " << s.levelScore
+           << ", fish " << s.fish << ", bombs " << s.bombs << ", clocks " << s.clocks
+           << ", speed-ups " << s.speedUps << ", slow-downs " << s.slowDowns << ", starfish "
+           << s.starfish << ", time " << s.timePlay << ", duck at " << s.duckX << ", clams";
+      for (const float t : s.clams) *out << " " << t;
+    }
+  };
+  Sea SeaNow() {
+    Sea sea{Play().cast.tally(),
+            Coins(),
+            Play().levelScore,
+            CountOf<CFishScript>(),
+            CountOf<BomScript>(),
+            CountOf<ClockScript>(),
+            CountOf<CItemSpeed>(),
+            CountOf<ItemGiamVanToc>(),
+            CountOf<CSaoBien>(),
+            Play().timePlay,
+            At("vitTroi").transform().position().x,
+            {}};
+    for (Component* c : engine().world().FindComponentsOfType(engine().types().Of<CTraiScript>())) {
+      sea.clams.push_back(static_cast<CTraiScript*>(c)->time);
+    }
+    return sea;
+  }
+  // Game time passes in the longest frames the engine takes.
+  void Wait(float seconds) { Frames(static_cast<int>(seconds / 0.1f), 0.1f); }
+
   // A swimming fish of the level, put in the way of the rising hook.
   CFishScript& FishAboveTheHook(bool big) {
     CFishScript* fish = nullptr;
@@ -111,7 +159,7 @@ TEST_F(LevelRulesScene, AFarCatchLandsBeforeTheResultPanelAndCountsOnItsOwnCast)
     EXPECT_FALSE(panelBeforeLanding) << (big ? "big" : "small");
     ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreWin"); }, 300));
     const int value = big ? -fish.score : fish.score;
-    EXPECT_EQ(TextOf("Canvas/BgPreWin/Panel/Coin"), "$" + std::to_string(value));
+    EXPECT_EQ(TextOf("Canvas/BgPreWin/Panel/Coin"), MoneyText(value));
     EXPECT_EQ(Play().levelScore, std::max(0, value)) << "a loss takes at most what is there";
   }
 }
@@ -127,7 +175,7 @@ TEST_F(LevelRulesScene, APlayerWhoCollectsEveryCastWinsOnTheLevelsProgress) {
   ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreWin"); }));
   ASSERT_TRUE(Tap("Canvas/BgPreWin/Panel/btCollectPreWin"));
   EXPECT_EQ(Coins(), fish.score);
-  EXPECT_EQ(Play().score, 0);
+  EXPECT_EQ(Play().cast.tally(), 0);
   Play().timePlay = 1;
   Cast();  // the clock stands on the upgrade board; it runs out during the next cast
   ASSERT_TRUE(RunUntil([&] { return CGameManager::Instance->gameState != EnumStateGame::Play; }));
@@ -305,6 +353,61 @@ TEST_F(LevelRulesScene, TheClockStandsWhileAPanelBetweenCastsWaitsForThePlayer) 
   const float onResult = Play().timePlay;
   Frames(150, kStep);
   EXPECT_EQ(Play().timePlay, onResult) << "result panel";
+}
+
+// A player who leaves a panel between casts open finds the sea as it was: the duck has not
+// bitten, no spawner has released, nothing has drifted or scored. Out on the next cast the sea
+// runs again.
+TEST_F(LevelRulesScene, APanelBetweenCastsHoldsTheSea) {
+  for (const int level : {14, 24}) {
+    SCOPED_TRACE(level);
+    Open(level, level);
+    StartLevel();
+    Cast();
+    Wait(4);
+    ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreWin"); }));
+    for (const char* panel : {"result panel", "upgrade board"}) {
+      SCOPED_TRACE(panel);
+      const Sea before = SeaNow();
+      ASSERT_GT(before.fish, 0);
+      Wait(300);
+      EXPECT_EQ(SeaNow(), before);
+      if (Shown("Canvas/BgPreWin")) {
+        ASSERT_TRUE(Tap("Canvas/BgPreWin/Panel/btCollectPreWin"));
+      }
+      if (Shown("Canvas/BgRate")) {
+        ASSERT_TRUE(Tap("Canvas/BgRate/Panel/btLater"));
+      }
+    }
+    const Sea onBoard = SeaNow();
+    Cast();
+    Wait(5);
+    const Sea fishing = SeaNow();
+    EXPECT_NE(fishing.duckX, onBoard.duckX) << "the duck swims on during a cast";
+    EXPECT_GT(fishing.fish, onBoard.fish) << "the slots release again";
+    EXPECT_LT(fishing.timePlay, onBoard.timePlay);
+  }
+}
+
+// Once the level has ended nothing reaches the coins on its own, however long its end panel is
+// read: the duck no longer bites, and a catch that lands after the end waits on the panel
+// until the player leaves through it.
+TEST_F(LevelRulesScene, NothingReachesTheCoinsAfterTheEndButThroughItsPanel) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    Open(14, 14, [](KeyValueStore& s) { s.SetInt(MyConstant::keyCoin, 970); });
+    StartLevel();
+    Play().levelScore = won ? Play().scoreMax : 0;
+    Play().timePlay = 0;
+    const char* panel = won ? "Canvas/BgLevelWin" : "Canvas/BgLevelLose";
+    ASSERT_TRUE(RunUntil([&] { return Shown(panel); }));
+    Play().UpdateScore(30);  // the last catch lands after the end
+    Wait(90);
+    EXPECT_EQ(Coins(), 970);
+    EXPECT_EQ(Play().cast.tally(), 30) << "it waits on the panel";
+    ASSERT_TRUE(Tap(std::string(panel) + (won ? "/Panel/btNextLevel" : "/Panel/btContinueLevel")));
+    EXPECT_EQ(Coins(), 1000);
+  }
 }
 
 // Buying a kind on the start panel spends coins the upgrade board must show at once.

@@ -108,7 +108,7 @@ TEST_F(Juice, ACollectFliesCoinsToTheCoinTotal) {
   auto* menu = At("Menu").GetComponent<CMenuPlayScript>();
   auto* flights = At("Canvas/CoinFlights").GetComponent<CoinFlights>();
   Text* shown = At("Canvas/BgWin/CoinTotal/Shown").GetComponent<Text>();
-  Play().score = 300;
+  Play().cast.Reset(300);
   menu->ShowPreWin();
   Frames(10, kStep);
   Tap("Canvas/BgPreWin/Panel/btCollectPreWin");
@@ -131,12 +131,17 @@ TEST_F(Juice, TheResultTitleMatchesTheCatch) {
   ASSERT_GT(goal, 0);
   struct Case {
     int score;
+    LossCause cause;
     const char* key;
   };
-  for (const Case c : {Case{0, "ResultNothing"}, Case{-40, "ResultLoss"}, Case{1, "ResultGood"},
-                       Case{goal, "ResultTitle"}}) {
+  for (const Case c :
+       {Case{0, LossCause::kNone, "ResultNothing"}, Case{-40, LossCause::kBigFish, "ResultLoss"},
+        Case{-100, LossCause::kBomb, "ResultLossBomb"},
+        Case{-30, LossCause::kDuck, "ResultLossDuck"}, Case{1, LossCause::kNone, "ResultGood"},
+        Case{goal, LossCause::kNone, "ResultTitle"}}) {
     SCOPED_TRACE(c.score);
-    Play().score = c.score;
+    Play().cast.Reset();
+    Play().cast.Add(c.score, c.cause);
     menu->ShowPreWin();
     Frames(1, kStep);
     EXPECT_EQ(title->key, c.key);

@@ -73,7 +73,7 @@ TEST_F(SeaLife, AFullHookFansItsFishOut) {
   ASSERT_TRUE(RunUntil([&] {
     return std::ranges::all_of(fish, [](auto* f) { return f->fishAction == EnumFishAction::Boi; });
   }));
-  EXPECT_EQ(At("GamePlay").GetComponent<GamePlayScript>()->score, 5 * each);
+  EXPECT_EQ(At("GamePlay").GetComponent<GamePlayScript>()->cast.tally(), 5 * each);
 }
 
 // The hook breaks the surface twice a cast: a splash and bubbles going in, a splash coming out;
@@ -221,9 +221,7 @@ namespace {
 class SeaLifeAlone : public GameFixture {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(dataDir());
-    std::filesystem::copy(std::filesystem::path(GM_SOURCE_DIR) / "data" / "art", dataDir() / "art",
-                          std::filesystem::copy_options::recursive);
+    CopyGameData({"art"});
     std::string bubbles, drops;
     for (int i = 0; i < 12; ++i) {
       bubbles += std::string(i ? "," : "") +

@@ -21,19 +21,7 @@ namespace gm::test {
 // texts, or the game's own scenes (useGameData).
 class FrontFixture : public GameFixture {
  protected:
-  // Copies files of the game's data folder into the test's.
-  void CopyGameData(std::initializer_list<const char*> files) {
-    for (const char* file : files) {
-      const std::filesystem::path to = dataDir() / file;
-      std::filesystem::create_directories(to.parent_path());
-      std::filesystem::copy_file(std::filesystem::path(GM_SOURCE_DIR) / "data" / file, to,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
-  void CopyFrontData() {
-    CopyGameTexts();
-    CopyGameData({"game.json"});
-  }
+  void CopyFrontData() { CopyGameData({"lang", "game.json"}); }
 
   KeyValueStore& store() { return engine().store(); }
   World& world() { return engine().world(); }

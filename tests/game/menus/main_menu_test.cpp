@@ -15,7 +15,7 @@ namespace {
 class MainMenu : public FrontFixture {
  protected:
   void SetUp() override {
-    CopyGameTexts();
+    CopyGameData({"lang"});
     WriteFile(dataDir() / "game.json", R"({"firstScene": "menu",
       "storeAddress": "https://store.test", "storeAppId": "org.example.fish",
       "socialAddress": "https://social.test"})");

@@ -36,14 +36,8 @@ class PlayMenuScene : public GameFixture {
   };
 
   void SetUp() override {
-    for (const char* file : {"game.json", "audio/clips.json", "art/icon_sound_on.svg",
-                             "art/icon_sound_off.svg", "art/icon_play.svg"}) {
-      const std::filesystem::path to = dataDir() / file;
-      std::filesystem::create_directories(to.parent_path());
-      std::filesystem::copy_file(std::filesystem::path(GM_SOURCE_DIR) / "data" / file, to,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    CopyGameTexts();
+    CopyGameData({"game.json", "audio/clips.json", "art/icon_sound_on.svg",
+                  "art/icon_sound_off.svg", "art/icon_play.svg", "lang"});
     WriteScene("CBeginScene", R"({"objects": []})");
     WriteScene("SceneItem", R"({"objects": []})");
   }

@@ -22,7 +22,7 @@ class PlayRewards : public PlayMenuScene {
       if (owned && !OwnedHookKey(hookType).empty()) s.SetInt(OwnedHookKey(hookType), 1);
       s.SetInt(MyConstant::keyCoin, coins);
     });
-    play()->score = tally;
+    play()->cast.Reset(tally);
   }
 };
 
@@ -30,8 +30,8 @@ TEST_F(PlayRewards, ResultPanelOffersTheTallyWithTenPercentPerHookType) {
   const struct {
     int tally, hookType;
     const char* offer;
-  } cases[] = {{47, 3, "$61"}, {5, 1, "$5"},   {0, 0, "$0"},     {10, 6, "$16"},
-               {47, 0, "$47"}, {19, 5, "$28"}, {-47, 3, "$-61"}, {1000, 2, "$1200"}};
+  } cases[] = {{47, 3, "$61"}, {5, 1, "$5"},   {0, 0, "$0"},          {10, 6, "$16"},
+               {47, 0, "$47"}, {19, 5, "$28"}, {-47, 3, "\u2212$61"}, {1000, 2, "$1200"}};
   for (const auto& c : cases) {
     AfterCast(c.tally, c.hookType);
     menu().clickRestart();
@@ -67,7 +67,7 @@ TEST_F(PlayRewards, EachCollectCreditsItsMultipleEmptiesTheTallyAndReturnsToUpgr
     ASSERT_TRUE(Click(c.button)) << c.button;
     EXPECT_EQ(Coins(), c.coinsAfter) << c.button;
     EXPECT_EQ(TextAt("BgWin/Coins"), "$" + std::to_string(c.coinsAfter));
-    EXPECT_EQ(play()->score, 0);
+    EXPECT_EQ(play()->cast.tally(), 0);
     EXPECT_TRUE(Shown("BgWin"));
     EXPECT_FALSE(ShownSelf("BgPreWin"));
     EXPECT_EQ(audio().TakeLabels(), std::vector<std::string>{"MakeCoinCollectButtonSound"});
@@ -120,7 +120,7 @@ TEST_F(PlayRewards, ACollectKeepsTheLevelsProgress) {
   menu().ShowPreWin();
   ASSERT_TRUE(Click("BgPreWin/Collect"));
   EXPECT_EQ(Coins(), 55);
-  EXPECT_EQ(play()->score, 0);
+  EXPECT_EQ(play()->cast.tally(), 0);
   EXPECT_EQ(play()->levelScore, 55);
 }
 
@@ -141,7 +141,7 @@ TEST_F(PlayRewards, TheResultPanelWaitsUntilEveryCatchHasLanded) {
     play()->UpdateScore(-25);
     Frames(1);
     EXPECT_TRUE(ShownSelf("BgPreWin"));
-    EXPECT_EQ(TextAt("BgPreWin/Coin"), "$-5");
+    EXPECT_EQ(TextAt("BgPreWin/Coin"), "\u2212$5");
     menu().ShowPreWin();
     EXPECT_TRUE(ShownSelf("BgPreWin"));
   }
@@ -172,6 +172,7 @@ TEST_F(PlayRewards, TheLevelsEndClosesTheResultPanelAndCreditsItOnce) {
   play()->timePlay = 0;
   play()->changeTextTime();
   ASSERT_EQ(manager().gameState, EnumStateGame::Win);
+  Frames(1);
   EXPECT_FALSE(ShownSelf("BgPreWin"));
   EXPECT_TRUE(ShownSelf("BgWin"));
   EXPECT_EQ(Coins(), 40);

@@ -39,7 +39,7 @@ class Fisherman : public GameFixture {
     Frames(1);
     man = engine().world().FindPath("nguoiCau")->GetComponent<NguoiCauScript>();
     play = engine().world().FindPath("GamePlay")->GetComponent<GamePlayScript>();
-    play->score = 100;
+    play->cast.Reset(100);
     audio().TakeLabels();
   }
   RecordingAudio& audio() { return dynamic_cast<RecordingAudio&>(engine().audio()); }
@@ -61,27 +61,27 @@ TEST_F(Fisherman, ABigFishHeadBloodiesHimWhileItTouchesAndASmallOneDoesNothing) 
   EXPECT_TRUE(Bleeds()) << "a small head leaving changes nothing";
   Leave("big/dau");
   EXPECT_FALSE(Bleeds());
-  EXPECT_EQ(play->score, 100) << "a big fish costs its score on its own, not here";
+  EXPECT_EQ(play->cast.tally(), 100) << "a big fish costs its score on its own, not here";
   EXPECT_TRUE(audio().TakeLabels().empty());
 }
 
 TEST_F(Fisherman, TheDuckCostsItsScoreOncePerTouchAndNothingWhileHeAlreadyBleeds) {
   Enter("duck/dauVit");
   EXPECT_TRUE(Bleeds());
-  EXPECT_EQ(play->score, 60);
+  EXPECT_EQ(play->cast.tally(), 60);
   EXPECT_EQ(audio().TakeLabels(), std::vector<std::string>{"MakeVitSound"});
   Enter("duck/dauVit");
-  EXPECT_EQ(play->score, 60) << "a touch that begins while bleeding is free";
+  EXPECT_EQ(play->cast.tally(), 60) << "a touch that begins while bleeding is free";
   Leave("duck/dauVit");
   EXPECT_FALSE(Bleeds());
   Enter("duck/dauVit");
-  EXPECT_EQ(play->score, 20) << "charged again after the head has left";
+  EXPECT_EQ(play->cast.tally(), 20) << "charged again after the head has left";
   EXPECT_EQ(audio().TakeLabels(), std::vector<std::string>{"MakeVitSound"});
   Leave("duck/dauVit");
 
   Enter("big/dau");
   Enter("duck/dauVit");
-  EXPECT_EQ(play->score, 20) << "no penalty while a big fish's head holds the blood on";
+  EXPECT_EQ(play->cast.tally(), 20) << "no penalty while a big fish's head holds the blood on";
   EXPECT_TRUE(audio().TakeLabels().empty());
   Leave("duck/dauVit");
   EXPECT_FALSE(Bleeds()) << "the duck's head leaving hides the blood";
@@ -103,7 +103,7 @@ TEST_F(Fisherman, ADuckHeadWithoutItsDuckOrLevelOnlyBloodiesHim) {
     EXPECT_TRUE(Bleeds());
     EXPECT_TRUE(audio().TakeLabels().empty()) << "nothing charged, so no duck sound";
     if (!r.removeLevel) {
-      EXPECT_EQ(play->score, 100);
+      EXPECT_EQ(play->cast.tally(), 100);
     }
     Leave(r.head);
     EXPECT_FALSE(Bleeds());

@@ -18,49 +18,16 @@
 #include "game/rig/DayCauScript.h"
 #include "game/rig/LuoiCauScript.h"
 #include "game/sealife/CFishScript.h"
-#include "support/game_fixture.h"
+#include "support/rig_scene.h"
 
 namespace gm::test {
 
-// A play scene cut down to the rig: the hook hangs under a parent at y = 2, so its local
-// y is 2 below its world y; the line's origin stands straight above it.
-class HookScene : public GameFixture {
+// The rig on its own (see RigScene).
+class HookScene : public RigScene {
  protected:
-  static constexpr float kRigY = 2;
-
   // `fish` is a list of scene objects appended to the scene.
-  void Load(const std::string& fish = "", const std::string& hookExtra = "") {
-    std::filesystem::create_directories(dataDir() / "audio");
-    std::filesystem::copy_file(std::filesystem::path(GM_SOURCE_DIR) / "data/audio/clips.json",
-                               dataDir() / "audio/clips.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    WriteScene("s", R"({"objects": [
-      {"name": "GameManager", "components": [{"type": "CGameManager"}]},
-      {"name": "SoundEffects", "components": [{"type": "SoundEffectsHelper",
-        "thaCaXuongNuocSound": "thaCaXuongNuocSound", "catchFishSound": "catchFishSound",
-        "dopMoiItemSound": "dopMoiItemSound", "catJumpSound": "catJumpSound",
-        "finishKeoCauSound": "finishKeoCauSound", "catEatSound": "catEatSound"}]},
-      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-       "components": [{"type": "Camera", "orthographicSize": 16}]},
-      {"name": "dayCau", "position": [0, 4, 0],
-       "components": [{"type": "DayCauScript", "luoiCau": "Rig/luoiCau"},
-                      {"type": "LineRenderer"}]},
-      {"name": "cat", "components": [{"type": "Animator"}]},
-      {"name": "Menu", "components": [{"type": "CMenuPlayScript", "BgPreWin": "Menu/BgPreWin"}],
-       "children": [{"name": "BgPreWin", "active": false}]},
-      {"name": "Rig", "position": [0, 2, 0], "children": [
-        {"name": "luoiCau", "tag": "luoiCau", "position": [0, -1, 0], "components": [
-          {"type": "LuoiCauScript", "speedBegin": 4, "speedMin": 1, "maxY": -0.5,
-           "target": "dayCau", "dayCauScript": "dayCau", "cat": "cat", "menuPlayScript": "Menu",
-           "lengthHock": -10)" +
-                        hookExtra + R"(},
-          {"type": "Rigidbody2D", "gravityScale": 0},
-          {"type": "CircleCollider2D", "radius": 0.3}]}]})" +
-                        (fish.empty() ? "" : "," + fish) + R"(
-    ]})");
-    Start().LoadSceneNow("s");
-    hook = world().FindPath("Rig/luoiCau")->GetComponent<LuoiCauScript>();
-    line = world().FindPath("dayCau")->GetComponent<DayCauScript>();
+  void Load(const std::string& fish = "") {
+    LoadRig({.extra = fish});
     Frames(1);
     audio().TakeLabels();
   }
@@ -76,15 +43,9 @@ class HookScene : public GameFixture {
                        name, x, y, y, y, extra);
   }
 
-  World& world() { return engine().world(); }
-  KeyValueStore& store() { return engine().store(); }
-  RecordingAudio& audio() { return dynamic_cast<RecordingAudio&>(engine().audio()); }
-  GameObject& Object(const std::string& path) { return *world().FindPath(path); }
-  CFishScript& FishOf(const std::string& path) { return *Object(path).GetComponent<CFishScript>(); }
   Rigidbody2D& body() { return *hook->gameObject().GetComponent<Rigidbody2D>(); }
   float HookLocalY() { return hook->transform().localPosition().y; }
   bool CatEats() { return Object("cat").GetComponent<Animator>()->GetBool("Eat"); }
-  double Now() { return engine().time().time; }
   void SetState(EnumStateGame s) { CGameManager::Instance->gameState = s; }
 
   // Frames until `done` holds (at most `limit` frames); false when it never did.
@@ -114,9 +75,6 @@ class HookScene : public GameFixture {
     }
     return out;
   }
-
-  LuoiCauScript* hook = nullptr;
-  DayCauScript* line = nullptr;
 };
 
 }  // namespace gm::test

@@ -57,7 +57,7 @@ TEST_F(Bomb, GoesOffOnlyWhenTheRisingHookHasRoom) {
     GameObject& bomb = Put("Bom", Vec3(0, -4, -1));
     bomb.GetComponent<BomScript>()->speed = 0;
     Steps(2);
-    EXPECT_EQ(gamePlay->score, r.explodes ? -BomScript::kPenalty : 0);
+    EXPECT_EQ(gamePlay->cast.tally(), r.explodes ? -BomScript::kPenalty : 0);
     EXPECT_EQ(Count("Explosion(Clone)"), r.explodes ? 1 : 0);
     EXPECT_EQ(Sounds(), r.explodes ? Labels{"MakeBomSound"} : Labels{});
     EXPECT_EQ(bomb.transform().position().x, r.explodes ? 100 : 0);
@@ -71,14 +71,14 @@ TEST_F(Bomb, AnExplosionShowsTheLossWhereItWasAndTheBombReturnsAtItsDepth) {
   HoldHook(TypeAction::KeoCau, 0, Vec3(0, -4, 0));
   GameObject& bomb = Put("Bom", Vec3(0.3f, -4, -1));
   ASSERT_GT(bomb.GetComponent<BomScript>()->speed, 0) << "the template's own drift";
-  ASSERT_TRUE(RunUntil([&] { return gamePlay->score != 0; }, 5));
+  ASSERT_TRUE(RunUntil([&] { return gamePlay->cast.tally() != 0; }, 5));
   const Vec3 blast = world().Find("Explosion(Clone)")->transform().position();
   EXPECT_NEAR(blast.x, 0.3f, 0.1f);
   EXPECT_FLOAT_EQ(blast.y, -4);
-  EXPECT_EQ(gamePlay->score, -100);
+  EXPECT_EQ(gamePlay->cast.tally(), -100);
   const std::vector<GameObject*> texts = Texts();
   ASSERT_EQ(texts.size(), 1u) << "level play's own text is not shown for it";
-  EXPECT_EQ(texts[0]->GetComponent<Text>()->text, "-100$");
+  EXPECT_EQ(texts[0]->GetComponent<Text>()->text, "\u2212$100");
   const Vec3 under = WorldUnder(*texts[0]);
   EXPECT_GE(under.x, blast.x - 2 - 1e-3);
   EXPECT_LE(under.x, blast.x + 1 + 1e-3);
@@ -106,7 +106,8 @@ TEST_F(Bomb, AnExplosionShowsTheLossWhereItWasAndTheBombReturnsAtItsDepth) {
 
   Sounds();
   hook->transform().SetPosition(Vec3(back.x, -4, 0));
-  ASSERT_TRUE(RunUntil([&] { return gamePlay->score == -200; }, 5)) << "ready to go off again";
+  ASSERT_TRUE(RunUntil([&] { return gamePlay->cast.tally() == -200; }, 5))
+      << "ready to go off again";
   EXPECT_EQ(Sounds(), Labels{"MakeBomSound"});
 }
 
@@ -147,15 +148,15 @@ TEST_F(Bomb, ARisingHookCarriesItsCatchThroughAnExplosion) {
   bomb.GetComponent<BomScript>()->speed = 0;
   hook->BeginFishing();
   ASSERT_TRUE(RunUntilAction(TypeAction::KeoCau));
-  EXPECT_EQ(gamePlay->score, 0) << "a dropping hook passes the bomb";
-  ASSERT_TRUE(RunUntil([&] { return gamePlay->score != 0; }));
-  EXPECT_EQ(gamePlay->score, -100);
+  EXPECT_EQ(gamePlay->cast.tally(), 0) << "a dropping hook passes the bomb";
+  ASSERT_TRUE(RunUntil([&] { return gamePlay->cast.tally() != 0; }));
+  EXPECT_EQ(gamePlay->cast.tally(), -100);
   EXPECT_EQ(LuoiCauScript::numberFishNow, 1);
   EXPECT_EQ(line->typeAction, TypeAction::KeoCau);
   EXPECT_EQ(hook->velocity, Vec3(0, 1, 0)) << "and goes on up";
   ASSERT_TRUE(RunUntilAction(TypeAction::Nghi));
   ASSERT_TRUE(RunUntil([&] { return FishOf("f").fishAction == EnumFishAction::Boi; }));
-  EXPECT_EQ(gamePlay->score, -90) << "the tally may go below zero";
+  EXPECT_EQ(gamePlay->cast.tally(), -90) << "the tally may go below zero";
 }
 
 }  // namespace

@@ -29,14 +29,8 @@ constexpr float kStep = 0.02f;  // one frame = one physics step
 class Duck : public GameFixture {
  protected:
   void SetUp() override {
-    const std::filesystem::path game = std::filesystem::path(GM_SOURCE_DIR) / "data";
-    std::filesystem::create_directories(dataDir() / "templates");
-    for (const char* file : {"physics.json", "templates/VitTroi.json", "templates/Fish1.json",
-                             "templates/DangerMark.json"}) {
-      std::filesystem::copy_file(game / file, dataDir() / file);
-    }
-    std::filesystem::copy(game / "art", dataDir() / "art",
-                          std::filesystem::copy_options::recursive);
+    CopyGameData({"physics.json", "templates/VitTroi.json", "templates/Fish1.json",
+                  "templates/DangerMark.json", "art"});
     WriteFile(dataDir() / "audio" / "clips.json", R"({"instruments": {}, "clips": [
       {"name": "quack", "peak": 0.2, "voices": [{"wave": "sine", "freq": 500, "length": 0.02,
         "env": {"attack": 0.001, "decay": 0.01, "sustain": 0, "release": 0.005}}]}]})");
@@ -247,7 +241,7 @@ TEST_F(Duck, HeadsSwimmingThroughTheFishermanBloodyHimAndOnlyTheDuckCostsScore) 
          extra);
     if (!r.duckSwims) duck().gameObject().SetActive(false);
     Steps(1);
-    gamePlay().score = 100;
+    gamePlay().cast.Reset(100);
     audio().TakeLabels();
     GameObject& blood = *world().FindPath("nguoiCau/blood");
     int passes = 0;
@@ -260,7 +254,7 @@ TEST_F(Duck, HeadsSwimmingThroughTheFishermanBloodyHimAndOnlyTheDuckCostsScore) 
     }
     EXPECT_EQ(passes, r.bloodyPasses);
     EXPECT_FALSE(bleeding) << "the blood goes once the head has left";
-    EXPECT_EQ(gamePlay().score, 100 + r.scoreChange);
+    EXPECT_EQ(gamePlay().cast.tally(), 100 + r.scoreChange);
     EXPECT_EQ(audio().TakeLabels(), std::vector<std::string>(r.quacks, "MakeVitSound"));
   }
 }

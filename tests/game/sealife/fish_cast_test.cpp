@@ -9,19 +9,20 @@
 #include "game/rig/LuoiCauScript.h"
 #include "game/rig/ThuyenScript.h"
 #include "game/sealife/CFishScript.h"
-#include "support/game_fixture.h"
+#include "support/rig_scene.h"
 
 namespace gm::test {
 namespace {
 
 // A whole cast with the real hook: three still fish in a column are taken on the way up,
 // released at the surface and flown into the basket.
-class FishCast : public GameFixture {
+class FishCast : public RigScene {
  protected:
   void SetUp() override {
     std::string fish;
     for (int depth : {5, 10, 15}) {
-      fish += R"(, {"name": "f)" + std::to_string(depth) + R"(", "tag": "fish",
+      fish += std::string(fish.empty() ? "" : ",") + R"({"name": "f)" + std::to_string(depth) +
+              R"(", "tag": "fish",
         "position": [0, -)" +
               std::to_string(depth) + R"(, 0],
         "components": [{"type": "Rigidbody2D", "gravityScale": 0},
@@ -29,25 +30,12 @@ class FishCast : public GameFixture {
                        {"type": "CFishScript", "minX": -5, "maxX": 5, "minY": -20,
                         "maxY": -2, "score": 10, "speedMin": 0, "speedChange": 0}]})";
     }
-    WriteScene("s", R"({"objects": [
-      {"name": "GM", "components": [{"type": "CGameManager"}]},
-      {"name": "Rod", "children": [
-        {"name": "Tip", "position": [0, 5, 0]},
-        {"name": "luoiCau", "tag": "luoiCau",
-         "components": [{"type": "Rigidbody2D", "gravityScale": 0},
-                        {"type": "BoxCollider2D", "size": [0.5, 0.5]},
-                        {"type": "LuoiCauScript", "speedBegin": 10, "speedMin": 1,
-                         "maxY": -0.5, "target": "Rod/Tip", "dayCauScript": "dayCau"}]}]},
-      {"name": "dayCau", "components": [{"type": "DayCauScript"}]},
-      {"name": "thuyen", "components": [{"type": "ThuyenScript"}]},
-      {"name": "gioCa", "position": [3, 2, 0]},
-      {"name": "GamePlay", "components": [{"type": "GamePlayScript"}]})" +
-                        fish + "]}");
-    Start().LoadSceneNow("s");
+    LoadRig({.hookScript = R"("speedBegin": 10, "speedMin": 1, "maxY": -0.5)",
+             .level = true,
+             .extra = fish});
     Frames(30, 0.02f);
     world().Find("GamePlay")->GetComponent<GamePlayScript>()->scoreMax = 1000000;
   }
-  World& world() { return engine().world(); }
   CFishScript& fish(int depth) {
     return *world()
                 .FindAllNamed("f" + std::to_string(depth), true)
@@ -57,10 +45,8 @@ class FishCast : public GameFixture {
 };
 
 TEST_F(FishCast, CaughtFishFlyHomeNewestFirstAndEachScoresOnce) {
-  auto& hook = *world().Find("luoiCau")->GetComponent<LuoiCauScript>();
-  auto& line = *world().Find("dayCau")->GetComponent<DayCauScript>();
-  hook.lengthHock = -20;
-  hook.BeginFishing();
+  hook->lengthHock = -20;
+  hook->BeginFishing();
   std::vector<int> caught, flown;
   for (int step = 0; step < 2000; ++step) {
     engine().Frame(0.02f);
@@ -68,18 +54,18 @@ TEST_F(FishCast, CaughtFishFlyHomeNewestFirstAndEachScoresOnce) {
       const EnumFishAction a = fish(depth).fishAction;
       if (a == EnumFishAction::CanCau && std::ranges::count(caught, depth) == 0) {
         caught.push_back(depth);
-        EXPECT_NE(line.typeAction, TypeAction::ThaCau) << "a dropping hook takes nothing";
+        EXPECT_NE(line->typeAction, TypeAction::ThaCau) << "a dropping hook takes nothing";
       }
       if (a == EnumFishAction::NhayVaoGio && std::ranges::count(flown, depth) == 0) {
         flown.push_back(depth);
-        EXPECT_EQ(line.typeAction, TypeAction::Nghi);
+        EXPECT_EQ(line->typeAction, TypeAction::Nghi);
       }
     }
     if (flown.size() == 3 && fish(15).fishAction == EnumFishAction::Boi) break;
   }
   EXPECT_EQ(caught, (std::vector<int>{15, 10, 5})) << "taken on the way up";
   EXPECT_EQ(flown, (std::vector<int>{5, 10, 15})) << "the last taken is shown first";
-  EXPECT_EQ(world().Find("GamePlay")->GetComponent<GamePlayScript>()->score, 30);
+  EXPECT_EQ(world().Find("GamePlay")->GetComponent<GamePlayScript>()->cast.tally(), 30);
   for (int depth : {5, 10, 15}) {
     EXPECT_EQ(fish(depth).fishAction, EnumFishAction::Boi);
     EXPECT_NEAR(fish(depth).transform().position().y, -static_cast<float>(depth), 1e-4)

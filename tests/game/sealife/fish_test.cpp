@@ -365,7 +365,7 @@ TEST_F(Fish, ArrivalScoresOnceSetsTheBoatFreeAndStartsSwimmingAgain) {
     EXPECT_NEAR(glm::length(fish().point3 - end), 0, 1e-5)
         << (r.big ? "a big fish aims one unit past and below the basket" : "into the basket");
     EXPECT_FLOAT_EQ(fish().point2.y, r.big ? 3.5f : 3);
-    EXPECT_EQ(gamePlay().score, r.big ? -25 : 25);
+    EXPECT_EQ(gamePlay().cast.tally(), r.big ? -25 : 25);
     EXPECT_TRUE(boat().ableMove);
     EXPECT_EQ(audio().TakeLabels(), r.big ? std::vector<std::string>{}
                                           : std::vector<std::string>{"MakeCoinCollectSound"});
@@ -384,7 +384,7 @@ TEST_F(Fish, ArrivalScoresOnceSetsTheBoatFreeAndStartsSwimmingAgain) {
     }
     ExpectHeadingFor(fish().maxX);
     Steps(60);
-    EXPECT_EQ(gamePlay().score, r.big ? -25 : 25) << "scored once";
+    EXPECT_EQ(gamePlay().cast.tally(), r.big ? -25 : 25) << "scored once";
   }
 }
 
@@ -405,7 +405,7 @@ TEST_F(Fish, TheFlightShrinksASmallFishAndHaltsWithThePhysics) {
   EXPECT_EQ(ft().position(), at) << "paused";
   engine().SetTimeScale(1);
   EXPECT_EQ(FlyHome(), 41);
-  EXPECT_EQ(gamePlay().score, 25);
+  EXPECT_EQ(gamePlay().cast.tally(), 25);
 }
 
 TEST_F(Fish, OnlyABigFishPassingTheFishermanPlaysTheBittenSound) {

@@ -36,7 +36,7 @@ TEST_F(PearlFlight, APearlInFlightKeepsItsCourseWhenAnotherFlightLands) {
 
   FishOf("f").fishAction = EnumFishAction::CanCau;
   Steps(1);
-  EXPECT_EQ(gamePlay->score, 10) << "the fish has landed";
+  EXPECT_EQ(gamePlay->cast.tally(), 10) << "the fish has landed";
   EXPECT_NEAR(X("NgocDenNew(Clone)"), 1.0f, 1e-5) << "on its way, not back at the hook";
   float x = 1.0f;
   while (Count("NgocDenNew(Clone)") > 0) {
@@ -45,7 +45,7 @@ TEST_F(PearlFlight, APearlInFlightKeepsItsCourseWhenAnotherFlightLands) {
     ASSERT_NEAR(X("NgocDenNew(Clone)"), x + 0.2f, 1e-4);
     x += 0.2f;
   }
-  EXPECT_EQ(gamePlay->score, 10 + score) << "scored once";
+  EXPECT_EQ(gamePlay->cast.tally(), 10 + score) << "scored once";
   EXPECT_TRUE(boat->ableMove);
   const Labels sounds = Sounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "MakeDopMoiItemSound"), 1);
@@ -58,7 +58,7 @@ TEST_F(PearlFlight, PearlsBroughtUpTogetherLandOneAfterAnother) {
   Put("NgocTrangNew", left);
   std::vector<int> landings;
   for (int i = 0; i < 200 && landings.size() < 2; ++i) {
-    const int before = gamePlay->score;
+    const int before = gamePlay->cast.tally();
     Steps(1);
     int flying = 0;
     for (const char* name : {"NgocDenNew(Clone)", "NgocTrangNew(Clone)"}) {
@@ -69,7 +69,7 @@ TEST_F(PearlFlight, PearlsBroughtUpTogetherLandOneAfterAnother) {
       }
     }
     EXPECT_LE(flying, 1) << "step " << i;
-    if (gamePlay->score != before) landings.push_back(gamePlay->score - before);
+    if (gamePlay->cast.tally() != before) landings.push_back(gamePlay->cast.tally() - before);
   }
   ASSERT_EQ(landings.size(), 2u);
   EXPECT_EQ(landings[0] + landings[1], 60 + 40);
@@ -90,7 +90,7 @@ TEST_F(PearlFlight, APearlWaitsForAFlyingPickupToLand) {
   }
   EXPECT_EQ(pearl.action, TraiAction::moveGioCa) << "started as the clock landed";
   ASSERT_TRUE(RunUntil([&] { return Count("NgocTrangNew(Clone)") == 0; }));
-  EXPECT_EQ(gamePlay->score, 40);
+  EXPECT_EQ(gamePlay->cast.tally(), 40);
 }
 
 }  // namespace

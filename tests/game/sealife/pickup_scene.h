@@ -17,7 +17,7 @@
 #include "game/rig/LuoiCauScript.h"
 #include "game/rig/ThuyenScript.h"
 #include "game/sealife/CFishScript.h"
-#include "support/game_fixture.h"
+#include "support/rig_scene.h"
 
 namespace gm::test {
 
@@ -25,7 +25,7 @@ namespace gm::test {
 // templates. The hook rests at (0, 1) (local y -1 under a rig at y 2), drops straight down at
 // 4 units a second and turns at world y -8; it ends its pull above world y 1.5. The basket
 // stands at (3.1, 2), the fisherman at (2, 3). One frame is one physics step.
-class PickupScene : public GameFixture {
+class PickupScene : public RigScene {
  protected:
   static constexpr float kStep = 0.02f;
   static constexpr float kHookRestY = 1;
@@ -33,60 +33,24 @@ class PickupScene : public GameFixture {
   static constexpr float kBasketX = 3.1f;
 
   void SetUp() override {
-    const std::filesystem::path game = std::filesystem::path(GM_SOURCE_DIR) / "data";
-    std::filesystem::create_directories(dataDir() / "templates");
-    std::filesystem::create_directories(dataDir() / "resources/UI");
-    std::filesystem::create_directories(dataDir() / "audio");
-    for (const char* file :
-         {"physics.json", "audio/clips.json", "resources/UI/TextScore.json",
-          "templates/ItemClock.json", "templates/ItemSpeedUp.json", "templates/ItemGiamToc.json",
-          "templates/Bom.json", "templates/Trai.json", "templates/NgocDenNew.json",
-          "templates/NgocTrangNew.json", "templates/SaoBien.json", "templates/SaoBienSpawner.json",
-          "templates/Explosion.json", "templates/SpeedUpEffect.json",
-          "templates/SlowDownEffect.json"}) {
-      std::filesystem::copy_file(game / file, dataDir() / file);
-    }
-    std::filesystem::copy(game / "art", dataDir() / "art",
-                          std::filesystem::copy_options::recursive);
+    CopyGameData({"physics.json", "templates/ItemClock.json", "templates/ItemSpeedUp.json",
+                  "templates/ItemGiamToc.json", "templates/Bom.json", "templates/Trai.json",
+                  "templates/NgocDenNew.json", "templates/NgocTrangNew.json",
+                  "templates/SaoBien.json", "templates/SaoBienSpawner.json",
+                  "templates/Explosion.json", "templates/SpeedUpEffect.json",
+                  "templates/SlowDownEffect.json", "art"});
   }
 
   // `extra` adds scene objects.
   void Load(const std::string& extra = "") {
-    WriteScene("s", R"({"objects": [
-      {"name": "GameManager", "components": [{"type": "CGameManager"}]},
-      {"name": "SoundEffects", "components": [{"type": "SoundEffectsHelper",
-        "thaCaXuongNuocSound": "thaCaXuongNuocSound", "catchFishSound": "catchFishSound",
-        "dopMoiItemSound": "dopMoiItemSound", "catJumpSound": "catJumpSound",
-        "finishKeoCauSound": "finishKeoCauSound", "catEatSound": "catEatSound",
-        "clockSound": "clockSound", "samSetSound": "samSetSound",
-        "giamTocDoSound": "giamTocDoSound", "bomSound": "bomSound",
-        "coinCollect": "coinCollect"}]},
-      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-       "components": [{"type": "Camera", "orthographicSize": 16}]},
-      {"name": "Canvas", "components": [{"type": "Canvas"}]},
-      {"name": "dayCau", "position": [0, 4, 0],
-       "components": [{"type": "DayCauScript", "luoiCau": "Rig/luoiCau"},
-                      {"type": "LineRenderer"}]},
-      {"name": "thuyen", "components": [{"type": "ThuyenScript"}]},
-      {"name": "gioCa", "position": [3.1, 2, 0]},
-      {"name": "nguoiCau", "position": [2, 3, 0]},
-      {"name": "MyAds", "position": [3, 4, 0]},
-      {"name": "GamePlay", "components": [{"type": "GamePlayScript", "MyAds": "MyAds"}]},
-      {"name": "Menu", "components": [{"type": "CMenuPlayScript", "BgPreWin": "Menu/BgPreWin"}],
-       "children": [{"name": "BgPreWin", "active": false}]},
-      {"name": "Rig", "position": [0, 2, 0], "children": [
-        {"name": "luoiCau", "tag": "luoiCau", "position": [0, -1, 0], "components": [
-          {"type": "LuoiCauScript", "speedBegin": 4, "speedMin": 1, "maxY": -0.5,
-           "target": "dayCau", "dayCauScript": "dayCau", "menuPlayScript": "Menu",
-           "lengthHock": -10},
-          {"type": "Rigidbody2D", "gravityScale": 0},
-          {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.3, "layer": "Hook"}]}]})" +
-                        (extra.empty() ? "" : "," + extra) + R"(
-    ]})");
-    Start().LoadSceneNow("s");
+    LoadRig({.hookCollider = R"({"type": "CircleCollider2D", "isTrigger": true, "radius": 0.3,
+                                 "layer": "Hook"})",
+             .sounds = R"("clockSound": "clockSound", "samSetSound": "samSetSound",
+                          "giamTocDoSound": "giamTocDoSound", "bomSound": "bomSound",
+                          "coinCollect": "coinCollect")",
+             .level = true,
+             .extra = extra});
     LuoiCauScript::numberFishNow = 0;
-    hook = world().FindPath("Rig/luoiCau")->GetComponent<LuoiCauScript>();
-    line = world().FindPath("dayCau")->GetComponent<DayCauScript>();
     boat = world().FindPath("thuyen")->GetComponent<ThuyenScript>();
     gamePlay = world().FindPath("GamePlay")->GetComponent<GamePlayScript>();
     Steps(1);
@@ -117,14 +81,8 @@ class PickupScene : public GameFixture {
     return *Put(tmpl, at).GetComponent<T>();
   }
 
-  World& world() { return engine().world(); }
-  KeyValueStore& store() { return engine().store(); }
-  RecordingAudio& audio() { return dynamic_cast<RecordingAudio&>(engine().audio()); }
-  GameObject& Object(const std::string& path) { return *world().FindPath(path); }
-  CFishScript& FishOf(const std::string& path) { return *Object(path).GetComponent<CFishScript>(); }
   Vec3 HookAt() { return hook->transform().position(); }
   void Steps(int n) { Frames(n, kStep); }
-  double Now() { return engine().time().time; }
   int Count(const std::string& name) {
     return static_cast<int>(world().FindAllNamed(name, true).size());
   }
@@ -151,8 +109,6 @@ class PickupScene : public GameFixture {
     return out;
   }
 
-  LuoiCauScript* hook = nullptr;
-  DayCauScript* line = nullptr;
   ThuyenScript* boat = nullptr;
   GamePlayScript* gamePlay = nullptr;
 };

@@ -111,7 +111,7 @@ TEST_F(PickupTurn, ADroppingHookPassesBombsAndStarfishBy) {
     hook->BeginFishing();
     ASSERT_TRUE(RunUntilAction(TypeAction::KeoCau));
     EXPECT_LE(HookAt().y, kHookTurnY + 0.2f) << "down to its depth limit";
-    EXPECT_EQ(gamePlay->score, 0);
+    EXPECT_EQ(gamePlay->cast.tally(), 0);
   }
   EXPECT_EQ(world().Find("SaoBien(Clone)")->GetComponent<CSaoBien>()->action, SaoBienAction::moveUp)
       << "not taken on the way down";

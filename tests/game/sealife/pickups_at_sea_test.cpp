@@ -107,13 +107,25 @@ TEST_F(PickupsAtSea, AClockAndASpeedUpTurnTheDroppingHookAndActOnlyInTheBasket) 
   const Vec3 fisherman = world().FindPath("nguoiCau")->transform().position();
   EXPECT_EQ(flash->transform().position(), fisherman) << "the flash is at the fisherman";
 
+  // The charge lasts for fishing time: it stands while the result panel waits.
+  ASSERT_TRUE(RunUntil([&] { return world().FindPath("Canvas/BgPreWin")->activeInHierarchy(); }));
+  const float waiting = hook->timeUpSpeed;
+  Frames(200, kStep);
+  EXPECT_EQ(hook->timeUpSpeed, waiting);
+
   // The hook glows while the charge lasts, blinking only through its last seconds.
   GameObject& glow = *world().FindPath("GroupLuoiCau/Hook0/luoiCau/charge");
   const float warn = hook->gameObject().GetComponent<SpeedChargeGlow>()->warnSeconds;
-  Frames(1, kStep);
   EXPECT_TRUE(glow.activeInHierarchy());
   bool dimEarly = false, dimLate = false;
   for (int i = 0; hook->isUpSpeed && i < 5000; ++i) {
+    if (world().FindPath("Canvas/BgRate")->activeInHierarchy()) {
+      Tap("Canvas/BgRate/Panel/btLater");
+    } else if (world().FindPath("Canvas/BgPreWin")->activeInHierarchy()) {
+      Tap("Canvas/BgPreWin/Panel/btCollectPreWin");
+    } else if (world().FindPath("Canvas/BgWin")->activeInHierarchy()) {
+      Tap("Canvas/BgWin/btPlay");
+    }
     const bool dim = glow.GetComponent<SpriteRenderer>()->color.a < 1;
     (hook->timeUpSpeed > warn ? dimEarly : dimLate) |= dim;
     Frames(1, kStep);
@@ -133,8 +145,8 @@ TEST_F(PickupsAtSea, ABombInTheRisingHooksWayCostsAHundredWithItsTextOnTheCanvas
   GameObject& bomb = Put("Bom", HookAt() + Vec3(0, 1.5f, 0.5f));
   bomb.GetComponent<BomScript>()->speed = 0;
   ASSERT_EQ(play->levelScore, 0);
-  ASSERT_TRUE(RunUntil([&] { return play->score != 0; }, 100));
-  EXPECT_EQ(play->score, -BomScript::kPenalty);
+  ASSERT_TRUE(RunUntil([&] { return play->cast.tally() != 0; }, 100));
+  EXPECT_EQ(play->cast.tally(), -BomScript::kPenalty);
   EXPECT_EQ(play->levelScore, 0);
   const Text& progress = *world().FindPath("Canvas/TopBar/GoalPill/Text")->GetComponent<Text>();
   const std::string goal = std::to_string(play->scoreMax);
@@ -148,7 +160,7 @@ TEST_F(PickupsAtSea, ABombInTheRisingHooksWayCostsAHundredWithItsTextOnTheCanvas
   const auto& ui = world().FindPath("Canvas")->children();
   EXPECT_TRUE(std::ranges::any_of(ui, [](GameObject* o) {
     const Text* t = o->GetComponentInChildren<Text>();
-    return t && t->text == "-100$";
+    return t && t->text == "\u2212$100";
   }));
   EXPECT_NE(world().Find("Explosion(Clone)"), nullptr);
   EXPECT_EQ(line->typeAction, TypeAction::KeoCau) << "the hook goes on up";

@@ -56,7 +56,7 @@ TEST_F(Starfish, ARisingHookTakesItEvenWhenFullAndItLandsForItsScore) {
   EXPECT_EQ(star.transform().position(), HookAt()) << "riding up";
   ASSERT_TRUE(RunUntilAction(TypeAction::Nghi));
   ASSERT_TRUE(RunUntil([&] { return Count("SaoBien(Clone)") == 0; }));
-  EXPECT_EQ(gamePlay->score, score);
+  EXPECT_EQ(gamePlay->cast.tally(), score);
   EXPECT_TRUE(boat->ableMove);
   const Labels sounds = Sounds();
   EXPECT_THAT(sounds, testing::Contains("MakeDopMoiItemSound"));
@@ -69,9 +69,13 @@ TEST_F(Starfish, ARisingHookTakesItEvenWhenFullAndItLandsForItsScore) {
 
 TEST_F(Starfish, TheSpawnerLetsOneInEachIntervalInsideItsBox) {
   Load(R"({"template": "SaoBienSpawner", "name": "spawner"})");
-  const CAddSaoBien& spawner = *Object("spawner").GetComponent<CAddSaoBien>();
+  CAddSaoBien& spawner = *Object("spawner").GetComponent<CAddSaoBien>();
   const int interval = static_cast<int>(spawner.timeAddSaoBien / kStep);
   ASSERT_GT(interval, 10);
+  Steps(interval * 2);
+  EXPECT_EQ(Count("SaoBien(Clone)"), 0) << "none until the level lets it loose";
+  spawner.Begin(spawner.firstLevel, 40);
+  spawner.Begin(spawner.firstLevel, 40);
   Steps(interval - 3);
   EXPECT_EQ(Count("SaoBien(Clone)"), 0) << "none before the first interval";
   for (int n = 1; n <= 3; ++n) {
@@ -84,6 +88,7 @@ TEST_F(Starfish, TheSpawnerLetsOneInEachIntervalInsideItsBox) {
     EXPECT_GE(p.y, spawner.minY - 1) << "drawn in its band (and risen a few frames)";
     EXPECT_LE(p.y, spawner.maxY + 1);
     EXPECT_EQ(p.z, -1);
+    EXPECT_EQ(stars.back()->GetComponent<CSaoBien>()->score, 40);
     Steps(interval - 6);
   }
 }
@@ -111,36 +116,51 @@ TEST_F(Starfish, ASpawnerWithoutATemplateOrAnIntervalStopsWithItsFieldNamed) {
   }
 }
 
-// The real play scene: its spawner lets starfish in once play has begun, in every level.
+// The real play scene: starfish come with the sea floor, from the first level with clams, once
+// play has begun, and each is worth a fish of the level's first slot.
 class StarfishAtSea : public GameFixture {
  protected:
   static constexpr float kStep = 0.02f;
   void SetUp() override { useGameData = true; }
+  bool Tap(World& world, const char* path) {
+    return world.FindPath(path)->GetComponent<Button>()->Click();
+  }
 };
 
-TEST_F(StarfishAtSea, RiseFromTheDeepOncePlayHasBegunInEveryLevel) {
-  for (const int level : {1, 25}) {
-    SCOPED_TRACE(fmt::format("level {}", level));
+TEST_F(StarfishAtSea, ComeWithTheSeaFloorWorthAFishOfTheLevel) {
+  const struct {
+    int level;
+    bool starfish;
+    int worth;  // Fish of slot 1
+  } cases[] = {{1, false, 0}, {8, false, 0}, {9, true, 50}, {25, true, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("level {}", c.level));
     LuoiCauScript::numberFishNow = 0;
     Engine& e = Start();
     e.store().DeleteAll();
-    e.store().SetInt(MyConstant::keyLevelNow, level);
-    e.store().SetInt(MyConstant::keyLevelMax, level);
+    e.store().SetInt(MyConstant::keyLevelNow, c.level);
+    e.store().SetInt(MyConstant::keyLevelMax, c.level);
     e.LoadSceneNow("test");
     World& world = e.world();
-    GameObject* object = world.FindPath("SaoBienSpawner");
-    ASSERT_NE(object, nullptr) << "the play scene lets starfish in";
-    const CAddSaoBien* spawner = object->GetComponent<CAddSaoBien>();
-    ASSERT_NE(spawner, nullptr);
+    const CAddSaoBien* spawner = world.FindPath("SaoBienSpawner")->GetComponent<CAddSaoBien>();
     const int interval = static_cast<int>(spawner->timeAddSaoBien / kStep);
     Frames(interval * 2, kStep);
     EXPECT_TRUE(world.FindAllNamed("SaoBien(Clone)", true).empty())
         << "the start panel holds the sea";
-    ASSERT_TRUE(
-        world.FindPath("Canvas/BgStartLevel/Panel/btStart")->GetComponent<Button>()->Click());
+    ASSERT_TRUE(Tap(world, "Canvas/BgStartLevel/Panel/btStart"));
+    Frames(interval * 2, kStep);
+    EXPECT_TRUE(world.FindAllNamed("SaoBien(Clone)", true).empty())
+        << "the upgrade board holds the sea";
+    // Out on a cast the sea runs.
+    world.FindPath("Canvas/BgWin")->SetActive(false);
     Frames(interval + 5, kStep);
     const std::vector<GameObject*> stars = world.FindAllNamed("SaoBien(Clone)", true);
+    if (!c.starfish) {
+      EXPECT_TRUE(stars.empty());
+      continue;
+    }
     ASSERT_EQ(stars.size(), 1u);
+    EXPECT_EQ(stars[0]->GetComponent<CSaoBien>()->score, c.worth);
     const float y = stars[0]->transform().position().y;
     EXPECT_LT(y, spawner->maxY + 1) << "in the deep";
     Frames(25, kStep);

@@ -5,6 +5,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/text.h"
 #include "game/core/HookChoice.h"
+#include "game/core/MoneyText.h"
 #include "game/core/MyConstant.h"
 #include "game/core/SceneNames.h"
 
@@ -55,7 +56,7 @@ void CGroupItemLuoiCau::SetLabel(int type, std::string_view key) {
 }
 
 void CGroupItemLuoiCau::ShowCoins() {
-  if (textCoin) textCoin->text = "$" + std::to_string(engine().store().GetInt(MyConstant::keyCoin));
+  if (textCoin) textCoin->text = MoneyText(engine().store().GetInt(MyConstant::keyCoin));
 }
 
 void CGroupItemLuoiCau::showButton() {

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
 #include "game/core/FishReveal.h"
+#include "game/core/MoneyText.h"
 
 namespace gm {
 
@@ -42,7 +43,7 @@ void ItemsFishPage::Start() {
     }
     if (i < worthTexts.size() && worthTexts[i]) {
       const int score = ComponentOf(kind, "CFishScript").value("score", 0);
-      worthTexts[i]->text = met ? fmt::format("${}", score) : "?";
+      worthTexts[i]->text = met ? MoneyText(score) : "?";
     }
   }
 }

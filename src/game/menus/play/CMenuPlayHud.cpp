@@ -11,7 +11,9 @@
 #include "game/core/FishReveal.h"
 #include "game/core/MyConstant.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SeaTime.h"
 #include "game/core/UpgradeGrowth.h"
+#include "game/levels/GamePlayScript.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/PanelSteps.h"
 #include "game/rig/LuoiCauScript.h"
@@ -77,11 +79,13 @@ void CMenuPlayScript::clickContinue() {
 }
 
 void CMenuPlayScript::clickBack() {
+  SettleEndedLevel();
   engine().SetTimeScale(1);
   engine().LoadScene(names::kMainMenuScene);
 }
 
 void CMenuPlayScript::clickItems() {
+  SettleEndedLevel();
   engine().SetTimeScale(1);
   engine().LoadScene(names::kItemsScene);
 }
@@ -150,6 +154,15 @@ void CMenuPlayScript::HideNoInternet() { Show(noInternet, false); }
 // Targets of buttons that the scene keeps without an action in this game.
 void CMenuPlayScript::ClickGameCenter() {}
 void CMenuPlayScript::ClickGetCoin() {}
+
+void CMenuPlayScript::LateUpdate() {
+  engine().lanes().Hold(kSeaTime, this, WaitsForThePlayer());
+  if (levelEndSeen_) return;
+  const GamePlayScript* play = FindGamePlay();
+  if (!play || !play->ended()) return;
+  levelEndSeen_ = true;
+  CloseResultPanel();
+}
 
 bool CMenuPlayScript::WaitsForThePlayer() const {
   for (const GameObject* panel :

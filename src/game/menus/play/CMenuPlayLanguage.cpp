@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "game/core/MyConstant.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SeaTime.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/GameLanguage.h"
 #include "game/menus/play/LanguageTable.h"
@@ -23,6 +24,7 @@ void CMenuPlayScript::BeginLanguage() {
 }
 
 void CMenuPlayScript::OnDestroy() {
+  engine().lanes().Hold(kSeaTime, this, false);
   if (localization && languageToken_ != 0) localization->Unsubscribe(languageToken_);
   languageToken_ = 0;
 }

@@ -13,7 +13,6 @@
 #include "game/levels/LevelCount.h"
 #include "game/menus/front/StoreLink.h"
 #include "game/menus/play/CMenuPlayScript.h"
-#include "game/menus/play/CastReward.h"
 #include "game/menus/play/PanelSteps.h"
 #include "game/sound/SoundEffectsHelper.h"
 
@@ -57,7 +56,7 @@ void CMenuPlayScript::ShowPreWin() {
     OfferMultiplied(true);
     return;
   }
-  const std::int32_t value = CastValueNow(engine().store(), play->score);
+  const std::int32_t value = play->cast.Value(engine().store());
   // Nothing to multiply: a cast that cost points is collected as it is.
   OfferMultiplied(value > 0);
   textPreWinCoin->text = MoneyText(value);
@@ -77,13 +76,8 @@ void CMenuPlayScript::OfferMultiplied(bool offered) {
 bool CMenuPlayScript::Collect(std::int32_t times) {
   GamePlayScript* play = FindGamePlay();
   if (!play) return false;
-  KeyValueStore& store = engine().store();
-  const std::int32_t value = CastValueNow(store, play->score);
-  // Only a gain is multiplied.
-  const std::int64_t credit = value > 0 ? static_cast<std::int64_t>(value) * times : value;
-  const std::int32_t total = CreditCoins(store, credit);
+  const std::int32_t total = play->cast.Settle(engine().store(), times);
   if (textCoinTotal) textCoinTotal->text = MoneyText(total);
-  play->score = 0;
   ShowWin();
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeCoinCollectButtonSound();
   return true;
@@ -155,7 +149,13 @@ void CMenuPlayScript::ClickShareFaceWin() {}
 
 void CMenuPlayScript::ClickShareFaceLose() { ShowObjectOf(btShareLose, false); }
 
+void CMenuPlayScript::SettleEndedLevel() {
+  GamePlayScript* play = FindGamePlay();
+  if (play && play->ended()) play->cast.Settle(engine().store(), 1);
+}
+
 void CMenuPlayScript::clickNextLevel() {
+  SettleEndedLevel();
   KeyValueStore& store = engine().store();
   const int level = ReadLevelNow(store);
   if (level < ReadLevelMax(store)) store.SetInt(MyConstant::keyLevelNow, level + 1);
@@ -165,6 +165,7 @@ void CMenuPlayScript::clickNextLevel() {
 }
 
 void CMenuPlayScript::clickReplayLevel() {
+  SettleEndedLevel();
   engine().LoadScene(names::kPlayScene);
   if (CGameManager::Instance) CGameManager::Instance->gameState = EnumStateGame::Play;
 }
@@ -173,6 +174,7 @@ void CMenuPlayScript::clickBackLevel() {
   KeyValueStore& store = engine().store();
   const int level = ReadLevelNow(store);
   if (level <= 1) return;
+  SettleEndedLevel();
   store.SetInt(MyConstant::keyLevelNow, level - 1);
   engine().LoadScene(names::kPlayScene);
 }

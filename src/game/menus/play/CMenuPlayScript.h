@@ -99,6 +99,8 @@ class CMenuPlayScript : public Component {
   const Sprite* spriteSoundOff = nullptr;
 
   void Start() override;
+  // Holds the sea while a panel between casts waits, and follows the level's end.
+  void LateUpdate() override;
   void OnDestroy() override;
 
   // Heads-up display, cast start, pause and exits.
@@ -121,8 +123,8 @@ class CMenuPlayScript : public Component {
   void ClickGameCenter();
   void ClickGetCoin();
 
-  // A panel between casts is up (result, upgrades, a popup, the gallery): the level clock
-  // stands while the player reads it.
+  // A panel between casts is up (result, upgrades, a popup, the gallery): the sea stands while
+  // the player reads it.
   bool WaitsForThePlayer() const;
 
   // Result panel, collects, upgrade panel entry, popups, level change.
@@ -148,6 +150,8 @@ class CMenuPlayScript : public Component {
   // The level has ended and credited the cast: back to the upgrade panel under the level's
   // end panels.
   void CloseResultPanel();
+  // Leaving an ended level through its panel: what landed after the end is credited now.
+  void SettleEndedLevel();
 
   // Upgrade buttons.
   void SetTextMenuWin();
@@ -179,6 +183,7 @@ class CMenuPlayScript : public Component {
   std::string myLanguage;
   Localization* localization = nullptr;
   int languageToken_ = 0;
+  bool levelEndSeen_ = false;
 
   void AddListeners();
   void ShowLevelText();

@@ -4,8 +4,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
+#include "game/core/SavedCoins.h"
 #include "game/core/SceneNames.h"
-#include "game/menus/play/CastReward.h"
 #include "game/menus/play/OfflineMinutes.h"
 #include "game/menus/play/PanelSteps.h"
 

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <fmt/format.h>
-
-#include <cstdint>
-#include <string>
-
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "game/core/MoneyText.h"
 
 namespace gm {
 
@@ -14,8 +10,5 @@ namespace gm {
 inline void ShowObjectOf(Component* part, bool shown) {
   if (part) part->gameObject().SetActive(shown);
 }
-
-// "$" and the amount, without grouping.
-inline std::string MoneyText(std::int32_t amount) { return fmt::format("${}", amount); }
 
 }  // namespace gm

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gm {
+
+// Every money text of the game: "$" and the decimal amount, without grouping. A negative amount
+// reads "−$30" (with U+2212, the minus sign), never "$-30".
+std::string MoneyText(std::int64_t amount);
+// A change of money: "+$60", "−$30"; nothing changed reads "+$0".
+std::string MoneyChangeText(std::int64_t change);
+
+}  // namespace gm
