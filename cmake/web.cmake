@@ -47,16 +47,21 @@ add_executable(gillmarsh ${GM_APP_SOURCES})
 target_link_libraries(gillmarsh PRIVATE gm_game)
 set_target_properties(gillmarsh PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GM_SITE_DIR} SUFFIX .js)
 
-# The fonts the desktop finds, as the page's font list names them (the browser has no
-# fontconfig): family, file and face, one font a line.
+# The fonts, cut down to the characters the game's texts use (a browser has no fontconfig),
+# with the list the page's font discovery reads.
 set(GM_WEB_FONTS_DIR ${CMAKE_BINARY_DIR}/fonts)
-execute_process(
-  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-fonts ${GM_WEB_FONTS_DIR}
-  RESULT_VARIABLE fonts_result)
-if(NOT fonts_result EQUAL 0)
-  message(FATAL_ERROR "scripts/web-fonts could not gather the page's fonts")
-endif()
-file(GLOB GM_WEB_FONT_FILES CONFIGURE_DEPENDS ${GM_WEB_FONTS_DIR}/*)
+file(GLOB_RECURSE GM_TEXT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/lang/*
+  ${CMAKE_SOURCE_DIR}/data/scenes/*)
+add_custom_command(
+  OUTPUT ${GM_WEB_FONTS_DIR}/fonts.json
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${GM_WEB_FONTS_DIR}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/cut_fonts.py ${GM_WEB_FONTS_DIR}
+    --data ${CMAKE_SOURCE_DIR}/data
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/cut_fonts.py ${GM_TEXT_FILES}
+  COMMENT "Cutting the page's fonts down to the game's texts"
+  VERBATIM)
+add_custom_target(gm_web_fonts DEPENDS ${GM_WEB_FONTS_DIR}/fonts.json)
+add_dependencies(gillmarsh gm_web_fonts)
 file(GLOB_RECURSE GM_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 set(GM_THAI_DICTIONARY /usr/share/libthai/thbrk.tri)
 
@@ -75,11 +80,16 @@ target_link_options(gillmarsh PRIVATE
   "SHELL:--preload-file ${GM_WEB_FONTS_DIR}@/fonts"
   "SHELL:--preload-file ${GM_THAI_DICTIONARY}@${GM_THAI_DICTIONARY}")
 set_property(TARGET gillmarsh APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/library_gillmarsh.js ${GM_DATA_FILES} ${GM_WEB_FONT_FILES})
+  ${CMAKE_SOURCE_DIR}/web/library_gillmarsh.js ${GM_DATA_FILES} ${GM_WEB_FONTS_DIR}/fonts.json)
 
 # The page around the game.
-set(GM_PAGE_FILES index.html page.js page.css)
+set(GM_PAGE_FILES index.html page.js page.css manifest.webmanifest)
 foreach(f ${GM_PAGE_FILES})
   configure_file(${CMAKE_SOURCE_DIR}/web/${f} ${GM_SITE_DIR}/${f} COPYONLY)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/gillmarsh.svg ${GM_SITE_DIR}/icon.svg COPYONLY)
+# The icon's PNG sizes and the service worker, whose version follows every file of the site.
+add_custom_target(gm_site ALL
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/finish_site.py ${GM_SITE_DIR} ${CMAKE_SOURCE_DIR}
+  VERBATIM)
+add_dependencies(gm_site gillmarsh)

@@ -1,7 +1,8 @@
 "use strict";
 // The page around the game: the save kept in IndexedDB (one writer among the game's tabs),
-// the browser's back button, a hidden tab, sound after the first touch, and the automation
-// driver (window.gillmarshDriver) once the game can answer.
+// the browser's back button, a hidden tab, sound after the first touch, the service worker
+// that keeps the page for offline play, and the automation driver (window.gillmarshDriver)
+// once the game can answer.
 var Module = (function () {
   const status = document.getElementById("status");
   const canvas = document.getElementById("canvas");
@@ -23,6 +24,10 @@ var Module = (function () {
     idle: [],
     writable() {
       return this.database !== null && this.owner && !this.failed;
+    },
+    state() {
+      if (this.database !== null && !this.failed && !this.owner) return 1;
+      return this.writable() ? 0 : 2;
     },
     write(file, log) {
       if (!this.writable()) return;
@@ -66,14 +71,21 @@ var Module = (function () {
   }
 
   // True when this tab may write the save: the first tab of the game holds the lock for as
-  // long as it is open.
+  // long as it is open. A later tab waits for it and, once the first has closed, starts again
+  // on the save that tab left, now as its writer.
   function takeSaveLock() {
     if (!navigator.locks) return Promise.resolve(true);
+    const hold = () => new Promise(() => {});
     return new Promise((resolve) => {
       navigator.locks
         .request(kSaveLock, { ifAvailable: true }, (lock) => {
           resolve(lock !== null);
-          return lock ? new Promise(() => {}) : undefined;
+          if (lock) return hold();
+          navigator.locks.request(kSaveLock, () => {
+            location.reload();
+            return hold();
+          });
+          return undefined;
         })
         .catch(() => resolve(true));
     });
@@ -130,11 +142,14 @@ var Module = (function () {
   function onReady() {
     ready = true;
     status.textContent = "";
-    window.gillmarshDriver = (line) =>
-      Module.ccall("gm_driver_line", "string", ["string"], [String(line)]);
     // Resolves true once every change so far is in the browser's storage (false if it cannot be).
     window.gillmarshSaved = () =>
       save.pending === 0 ? Promise.resolve(save.writable()) : new Promise((r) => save.idle.push(r));
+    // A request that changed the save is answered once the change is kept: a reply means saved.
+    window.gillmarshDriver = (line) => {
+      const reply = Module.ccall("gm_driver_line", "string", ["string"], [String(line)]);
+      return save.pending === 0 ? reply : window.gillmarshSaved().then(() => reply);
+    };
     document.addEventListener("visibilitychange", () =>
       Module._gm_page_event(document.hidden ? 0 : 1)
     );
@@ -164,6 +179,37 @@ var Module = (function () {
     canvas.addEventListener(kind, (e) => e.preventDefault(), { passive: false });
   }
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+  // A newer build that an earlier visit fetched takes over before the game starts (the page
+  // then loads again, from it); otherwise the game starts at once and the service worker is
+  // registered (or checked for a newer build) beside it.
+  async function start() {
+    const workers = navigator.serviceWorker;
+    if (workers) {
+      try {
+        const registration = await workers.getRegistration();
+        if (registration && registration.waiting && workers.controller) {
+          await new Promise((resolve) => {
+            workers.addEventListener("controllerchange", resolve, { once: true });
+            registration.waiting.postMessage("take-over");
+          });
+          location.reload();
+          return;
+        }
+      } catch (e) {
+        console.warn("gillmarsh: the offline copy could not be checked:", e);
+      }
+    }
+    const script = document.createElement("script");
+    script.src = "gillmarsh.js";
+    document.body.appendChild(script);
+    if (workers) {
+      workers.register("service-worker.js").catch((e) =>
+        console.warn("gillmarsh: the page cannot be kept for offline play:", e)
+      );
+    }
+  }
+  start();
 
   return {
     canvas: canvas,

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -14,6 +16,7 @@
 #include "app/save_mirror_web.h"
 #include "app/window_app.h"
 #include "engine/audio/audio_sdl.h"
+#include "engine/base/base64.h"
 #include "engine/data/data_error.h"
 #include "engine/driver/driver.h"
 #include "engine/engine.h"
@@ -23,6 +26,13 @@
 #include "game/game_config.h"
 #include "game/menus/play/LanguageTable.h"
 #include "game/register_game_types.h"
+
+// web/library_gillmarsh.js: what the game tells the page.
+extern "C" {
+void gm_page_ready();
+void gm_page_first_frame();
+void gm_page_failed(const char* what);
+}
 
 namespace {
 
@@ -39,7 +49,8 @@ struct Page {
   std::unique_ptr<gm::SaveMirror> mirror;
   std::unique_ptr<gm::Driver> driver;
   gm::WindowOptions options;
-  // Once the driver has spoken, game time moves only on its requests; frames only draw.
+  // Once the driver has moved game time, it moves only on the driver's requests: frames take
+  // in what the page's input says and draw, but do not step.
   bool steered = false;
   bool firstFrameTold = false;
 };
@@ -48,7 +59,7 @@ Page* page = nullptr;
 
 void ShowFailure(const std::string& what) {
   std::fprintf(stderr, "gillmarsh: %s\n", what.c_str());
-  EM_ASM({ Module.gillmarshFailed(UTF8ToString($0)); }, what.c_str());
+  gm_page_failed(what.c_str());
 }
 
 void Stop() {
@@ -59,16 +70,14 @@ void Stop() {
 void AnimationFrame() {
   try {
     if (page->steered) {
-      SDL_Event event;
-      while (SDL_PollEvent(&event)) {
-      }
+      page->window->TakeInput(*page->engine, page->options);
       page->window->Redraw();
       return;
     }
     if (!page->window->Frame(*page->engine, page->options)) Stop();
     if (!page->firstFrameTold && page->window->drawnFrames() > 0) {
       page->firstFrameTold = true;
-      EM_ASM({ Module.gillmarshFirstFrame(); });
+      gm_page_first_frame();
     }
   } catch (const std::exception& e) {
     emscripten_cancel_main_loop();
@@ -76,7 +85,8 @@ void AnimationFrame() {
   }
 }
 
-// Driver operations the page adds: the back button and a picture of the frame.
+// Driver operations the page adds: the back button and a picture of the frame. The picture is
+// in the page's own files, which nothing outside sees, so the reply carries it too (PNG, base64).
 void AddPageOperations(gm::Driver& driver, Page& p) {
   driver.AddOperation("back", [&p](const gm::Json&) {
     return gm::Json{{"handled", gm::BackButton::Press(p.engine->world())}};
@@ -88,7 +98,10 @@ void AddPageOperations(gm::Driver& driver, Page& p) {
     gm::Renderer& renderer = p.window->renderer();
     renderer.Draw(renderer.FitOutput());
     const SDL_Point size = renderer.SavePng(renderer.FitOutput(), path);
-    return gm::Json{{"path", path}, {"width", size.x}, {"height", size.y}};
+    std::ifstream in(path, std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return gm::Json{
+        {"path", path}, {"width", size.x}, {"height", size.y}, {"png", gm::Base64(png)}};
   });
 }
 
@@ -99,8 +112,12 @@ extern "C" {
 // One request line of the automation driver to its reply line; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* gm_driver_line(const char* line) {
   static std::string reply;
-  page->steered = true;
+  // Touches that came since the last frame reach the game before the request, as they would
+  // before a frame.
+  page->window->TakeInput(*page->engine, page->options);
+  const auto frameBefore = page->engine->time().frameCount;
   reply = page->driver->ReplyLine(line);
+  page->steered = page->steered || page->engine->time().frameCount != frameBefore;
   page->mirror->Flush();
   if (page->driver->quitRequested()) Stop();
   return reply.c_str();
@@ -151,7 +168,7 @@ int main() {
     page->window->Begin(engine, page->options);
     page->driver = std::make_unique<gm::Driver>(engine);
     AddPageOperations(*page->driver, *page);
-    EM_ASM({ Module.gillmarshReady(); });
+    gm_page_ready();
   } catch (const gm::DataError& e) {
     ShowFailure(fmt::format("bad data: {}", e.what()));
     return 1;

@@ -7,9 +7,9 @@
 #include "engine/store/store.h"
 
 extern "C" {
-// web/library_gillmarsh.js: copies the files into the page's storage, or tells why not.
+// web/library_gillmarsh.js: copies the files into the page's storage; whether this page may.
 void gm_save_mirror_write(const char* file, const char* log);
-int gm_save_mirror_writable();
+int gm_save_mirror_state();
 }
 
 namespace gm {
@@ -20,7 +20,16 @@ SaveMirror::SaveMirror(Engine& engine) : engine_(engine), file_(engine.store().p
         if (step == KeyValueStore::Step::kCommitted) changed_ = true;
       });
   engine_.AddSystem(this);
-  if (!gm_save_mirror_writable()) Failed();
+  switch (gm_save_mirror_state()) {
+    case kAnotherTab:
+      engine_.saveNotice().Report("engine.saveOtherTab");
+      break;
+    case kNoStorage:
+      Failed();
+      break;
+    default:
+      break;
+  }
 }
 
 SaveMirror::~SaveMirror() {
@@ -35,6 +44,6 @@ void SaveMirror::Flush() {
   gm_save_mirror_write(file_.c_str(), log.c_str());
 }
 
-void SaveMirror::Failed() { engine_.saveNotice().Report(); }
+void SaveMirror::Failed() { engine_.saveNotice().Report("engine.saveBrowserRefused"); }
 
 }  // namespace gm

@@ -13,7 +13,8 @@ class Engine;
 // and its write-ahead log are copied there together in one transaction, so that a reload or a
 // closed tab finds coins and what they bought together or neither. The page puts the copy back
 // before the game starts. When the page may not write (another tab of the game holds the save,
-// or the browser keeps no storage) the game plays on and says once that progress is not saved.
+// or the browser keeps no storage) the game plays on and says once, and why, that progress is
+// not saved.
 class SaveMirror : public EngineSystem {
  public:
   explicit SaveMirror(Engine& engine);
@@ -25,8 +26,11 @@ class SaveMirror : public EngineSystem {
   // Copies the files now if the store changed since the last copy (the driver's requests come
   // between frames).
   void Flush();
-  // The page could not keep a copy.
+  // The page could not keep a copy (storage refused or full).
   void Failed();
+
+  // What the page says of its storage at the start.
+  enum State { kWritable = 0, kAnotherTab = 1, kNoStorage = 2 };
 
  private:
   Engine& engine_;

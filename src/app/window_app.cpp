@@ -209,10 +209,14 @@ void WindowApp::Begin(Engine& engine, const WindowOptions& /*options*/) {
   start_ = last_ = firstShown_ = SteadyClock::now();
 }
 
+void WindowApp::TakeInput(Engine& engine, const WindowOptions& options) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event, engine, *renderer_, options);
+}
+
 bool WindowApp::Frame(Engine& engine, const WindowOptions& options) {
   Renderer& renderer = *renderer_;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event, engine, renderer, options);
+  TakeInput(engine, options);
   const auto frameStart = SteadyClock::now();
   const bool lastFrame = quit_ || engine.platform().quitRequested ||
                          (options.quitAfter && Seconds(frameStart - start_) >= *options.quitAfter);

@@ -53,7 +53,9 @@ class WindowApp {
   // the run should end.
   bool Frame(Engine& engine, const WindowOptions& options);
   int Finish(Engine& engine, const WindowOptions& options);
-  // Draws the world as it is, without stepping it (a host that steps the game itself).
+  // Hands the events that came to the game (touches, keys, focus) without stepping it, and
+  // draws the world as it is: for a host that steps the game itself.
+  void TakeInput(Engine& engine, const WindowOptions& options);
   void Redraw();
   // The page was hidden or shown again (a tab in the background): as the window minimised.
   void SetHidden(bool hidden, Engine& engine);

@@ -4,6 +4,7 @@
 
 #include "engine/data/data_error.h"
 #include "engine/engine.h"
+#include "engine/ui/text.h"
 
 namespace gm {
 
@@ -21,6 +22,9 @@ void SaveNotice::AfterFrame() {
   try {
     GameObject& notice = engine_.Instantiate(engine_.resources().GetResource(kResource));
     notice.SetName(std::string(kObjectName));
+    if (Text* line = notice.GetComponentInChildren<Text>(); line && key_ != kFailedKey) {
+      line->SetKey(key_);
+    }
     engine_.world().DontDestroyOnLoad(notice);
     notice_ = &notice;
     left_ = kSeconds;

@@ -109,5 +109,20 @@ TEST_F(SaveNoticeTest, AFailedSaveIsToldOnScreenOnceARun) {
   EXPECT_EQ(Notices(), 0u) << "told once a run";
 }
 
+// A platform that knows why nothing can be saved says so in its own words; the first report
+// of a run decides what the one notice says.
+TEST_F(SaveNoticeTest, APlatformsReasonIsToldInItsOwnText) {
+  engine().saveNotice().Report("engine.saveOtherTab");
+  BreakTheDisk();
+  engine().store().SetInt("coin", 5);
+  Frames(1);
+  GameObject* line = engine().world().FindPath("SaveNotice/Band/Line");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->GetComponent<Text>()->text,
+            "The game is open in another tab, so progress here is not saved. Close the other tab "
+            "to save here.");
+  EXPECT_EQ(Notices(), 1u);
+}
+
 }  // namespace
 }  // namespace gm::test
