@@ -7,12 +7,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 
+#include "app/frame_log.h"
 #include "app/save_mirror_web.h"
 #include "app/window_app.h"
 #include "engine/audio/audio_sdl.h"
@@ -23,6 +25,7 @@
 #include "engine/platform/system_language.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/back_button.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/game_config.h"
 #include "game/menus/play/LanguageTable.h"
 #include "game/register_game_types.h"
@@ -40,6 +43,8 @@ namespace {
 // the save folder filled from the browser's storage before the game starts.
 constexpr const char* kDataDir = "/data";
 constexpr const char* kSaveFile = "/save/save.db";
+// Where ?frame-log in the page's address writes the frame log (see app/frame_log.h).
+constexpr const char* kFrameLogFile = "/frame.log";
 
 // Everything lives as long as the page.
 struct Page {
@@ -49,8 +54,12 @@ struct Page {
   std::unique_ptr<gm::SaveMirror> mirror;
   std::unique_ptr<gm::Driver> driver;
   gm::WindowOptions options;
+  // For measuring the page: ?autoplay plays by itself, ?frame-log times every frame.
+  std::unique_ptr<gm::AutoPlayer> autoplayer;
+  std::unique_ptr<gm::FrameLog> frameLog;
   // Once the driver has moved game time, it moves only on the driver's requests: frames take
-  // in what the page's input says and draw, but do not step.
+  // in what the page's input says, but neither step nor draw. The page then draws only for its
+  // screenshots, as the headless desktop does, so that both builds draw the same frames.
   bool steered = false;
   bool firstFrameTold = false;
 };
@@ -71,9 +80,9 @@ void AnimationFrame() {
   try {
     if (page->steered) {
       page->window->TakeInput(*page->engine, page->options);
-      page->window->Redraw();
       return;
     }
+    if (page->autoplayer) page->autoplayer->Think();
     if (!page->window->Frame(*page->engine, page->options)) Stop();
     if (!page->firstFrameTold && page->window->drawnFrames() > 0) {
       page->firstFrameTold = true;
@@ -139,6 +148,9 @@ EMSCRIPTEN_KEEPALIVE int gm_page_event(int kind) {
   }
 }
 
+// What the frame log has written so far is in the page's files (a measurement reads it).
+EMSCRIPTEN_KEEPALIVE void gm_frame_log_flush() { std::fflush(nullptr); }
+
 // The page could not keep the save (storage refused or full).
 EMSCRIPTEN_KEEPALIVE void gm_save_mirror_failed() {
   if (page && page->mirror) page->mirror->Failed();
@@ -166,6 +178,13 @@ int main() {
     engine.platform().systemLanguage = gm::QuerySystemLanguage(gm::StartsInItself);
     engine.LoadSceneNow(game.firstScene);
     page->window->Begin(engine, page->options);
+    if (emscripten_run_script_int("/[?&]frame-log/.test(location.search) ? 1 : 0")) {
+      page->frameLog = std::make_unique<gm::FrameLog>(kFrameLogFile);
+      page->options.frameLog = page->frameLog.get();
+    }
+    if (emscripten_run_script_int("/[?&]autoplay/.test(location.search) ? 1 : 0")) {
+      page->autoplayer = std::make_unique<gm::AutoPlayer>(engine, std::cout);
+    }
     page->driver = std::make_unique<gm::Driver>(engine);
     AddPageOperations(*page->driver, *page);
     gm_page_ready();

@@ -248,12 +248,6 @@ bool WindowApp::Frame(Engine& engine, const WindowOptions& options) {
   return true;
 }
 
-void WindowApp::Redraw() {
-  renderer_->Draw(renderer_->FitOutput());
-  SDL_RenderPresent(sdl_);
-  last_ = SteadyClock::now();
-}
-
 void WindowApp::SetHidden(bool hidden, Engine& engine) {
   const bool wasPaused = paused();
   hidden_ = hidden;

@@ -53,10 +53,9 @@ class WindowApp {
   // the run should end.
   bool Frame(Engine& engine, const WindowOptions& options);
   int Finish(Engine& engine, const WindowOptions& options);
-  // Hands the events that came to the game (touches, keys, focus) without stepping it, and
-  // draws the world as it is: for a host that steps the game itself.
+  // Hands the events that came to the game (touches, keys, focus) without stepping it: for a
+  // host that steps the game itself.
   void TakeInput(Engine& engine, const WindowOptions& options);
-  void Redraw();
   // The page was hidden or shown again (a tab in the background): as the window minimised.
   void SetHidden(bool hidden, Engine& engine);
   bool paused() const { return !focused_ || minimised_ || hidden_; }

@@ -390,8 +390,8 @@ SCRIPT = [
     {"op": "click", "object": "Canvas/BtPlay"}, {"op": "frames", "n": 60}, "level start",
     {"op": "click", "object": "Canvas/BgStartLevel/Panel/btStart"}, {"op": "frames", "n": 30},
     "upgrade board",
-    {"op": "click", "object": "Canvas/TopBar/btPause"}, {"op": "frames", "n": 30}, "pause",
-    {"op": "click", "object": "Canvas/BgPause/Panel/btLanguage"}, {"op": "frames", "n": 30},
+    {"op": "click", "object": "Canvas/TopBar/btPause"}, {"op": "frames", "n": 60}, "pause",
+    {"op": "click", "object": "Canvas/BgPause/Panel/btLanguage"}, {"op": "frames", "n": 90},
     "languages",
 ]
 
@@ -423,6 +423,8 @@ def test_the_frames_match_the_desktop_builds(d, url):
             page_picture = picture(shown[name])
             if keep:
                 page_picture.save(pathlib.Path(keep) / (name.replace(" ", "-") + ".png"))
+                picture(expected[name]).save(
+                    pathlib.Path(keep) / ("desktop-" + name.replace(" ", "-") + ".png"))
             far, mean = difference(page_picture, picture(expected[name]))
             assert far < 0.01 and mean < 2.0, "%s: %.2f%% of pixels differ, mean %.2f" % (
                 name, far * 100, mean)
