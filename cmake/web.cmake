@@ -87,7 +87,7 @@ set(GM_PAGE_FILES index.html page.js page.css manifest.webmanifest)
 foreach(f ${GM_PAGE_FILES})
   configure_file(${CMAKE_SOURCE_DIR}/web/${f} ${GM_SITE_DIR}/${f} COPYONLY)
 endforeach()
-configure_file(${CMAKE_SOURCE_DIR}/packaging/gillmarsh.svg ${GM_SITE_DIR}/icon.svg COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/data/icon.svg ${GM_SITE_DIR}/icon.svg COPYONLY)
 # The icon's PNG sizes and the service worker, whose version follows every file of the site.
 add_custom_target(gm_site ALL
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/finish_site.py ${GM_SITE_DIR} ${CMAKE_SOURCE_DIR}

@@ -11,6 +11,7 @@ import sys
 
 from scene_kit import (BROWN, COIN_TEXT, DATA, DIM, GOLD, NAVY, WHITE, dumps, fit, full_rect,
                        image, node, rect)
+from settings_kit import (popup_object, quit_question, settings_panel, start_over_question)
 
 # The English texts: the scenes may use any key of the language's files; every key of
 # front.json, this generator's own, must be used.
@@ -90,6 +91,12 @@ def title_plate(key, y=-16, width=420):
 def panel(name, pos, size, children, anchor=(0.5, 1), pivot=(0.5, 1), raycast=True, extra=()):
     return node(name, [rect(anchor, pos, size, pivot), image("panel", None, raycast), *extra],
                 children)
+
+
+def default(button_node):
+    """The button Enter (or a controller's A) presses on its screen while no button is focused."""
+    button_node["components"].append({"type": "DefaultButton"})
+    return button_node
 
 
 def back_key(binding):
@@ -190,8 +197,11 @@ def ask_age():
                           text("front.age.note", 20, BROWN)]),
         ], anchor=(0.5, 0), pivot=(0.5, 0)),
     ])
+    ui["children"].append(quit_question("QuitPopup", "Quit"))
     return {"objects": boot() + seaside_world() + [
-        ui, node("AskAge", [{"type": "MenuAskAge"}])]}
+        back_key_object(bind("QuitPopup", "Popup", "Open")), ui,
+        node("AskAge", [{"type": "MenuAskAge"}]),
+        popup_object("QuitPopup", "Canvas/popupQuit"), node("Quit", [{"type": "QuitPrompt"}])]}
 
 
 # --- main menu -------------------------------------------------------------------------------
@@ -218,8 +228,12 @@ def main_menu():
             node("TextCoin", [rect((0, 0), (24, 0), (-70, -20), (0.5, 0.5), (1, 1)),
                               text(None, 24, BROWN)]),
         ], raycast=False),
-        button("BtPlay", rect((0.5, 0), (0, 318), (290, 100), (0.5, 0)), "button",
-               menu_bind("clickPlay"), [label("ButtonMenuPlay", 44)]),
+        default(button("BtPlay", rect((0.5, 0), (0, 318), (290, 100), (0.5, 0)), "button",
+                       menu_bind("clickPlay"), [label("ButtonMenuPlay", 44)])),
+        # Settings: the volumes and starting over. Open, they hold back the start of play.
+        button("BtSettings", rect((0, 1), (14, -14), (76, 76), (0, 1)), "button_small",
+               [bind("SettingsPopup", "Popup", "Open"), *menu_bind("HoldAutoPlay")],
+               [icon("Icon", "icon_settings", (0, 2), (44, 44))]),
         *round_button("BtMap", -150, 178, "icon_map", "front.menu.map", "clickMap"),
         *round_button("BtItems", 0, 178, "hook_3", "front.menu.items", "clickHelp"),
         *round_button("BtRank", 150, 178, "icon_trophy", "front.menu.ranking", "clickRank"),
@@ -233,10 +247,24 @@ def main_menu():
         {**button("BtGameCenter", rect((1, 1), (-10, -10), (60, 60), (1, 1)), "button_small",
                   menu_bind("ShowGameCenter")), "active": False},
     ])
+    resume = menu_bind("ResumeAutoPlay")
+    ui["children"] += [
+        settings_panel("StartOverPopup", [bind("SettingsPopup", "Popup", "Close"), *resume]),
+        start_over_question("StartOverPopup", "StartOver"),
+        quit_question("QuitPopup", "Quit", resume),
+    ]
     menu = node("Menu", [{"type": "CMenuBeginScript", "textCoin": "Canvas/Coins/TextCoin",
                           "btGameCenter": "Canvas/BtGameCenter",
                           "btShareFace": "Canvas/BtShare", "probeTimeout": 5}])
-    return {"objects": boot() + seaside_world() + [ui, menu]}
+    # The back key asks whether to quit.
+    back = back_key_object(bind("QuitPopup", "Popup", "Open"))
+    back["components"][0]["onBack"] += menu_bind("HoldAutoPlay")
+    return {"objects": boot() + seaside_world() + [back, ui, menu] + [
+        popup_object("SettingsPopup", "Canvas/popupSettings"),
+        popup_object("StartOverPopup", "Canvas/popupStartOver"),
+        popup_object("QuitPopup", "Canvas/popupQuit"),
+        node("StartOver", [{"type": "StartOver", "menu": "Menu", "firstScene": "AskAge"}]),
+        node("Quit", [{"type": "QuitPrompt"}])]}
 
 
 # --- level map -------------------------------------------------------------------------------
@@ -474,8 +502,8 @@ def not_enough_coin():
                            text("front.hooks.noCoinTitle", 34, NAVY)]),
             node("Text", [rect((0.5, 1), (0, -96), (380, 60), (0.5, 1)),
                           text("front.hooks.noCoinText", 23, BROWN, wrap=True)]),
-            button("btClose", rect((0.5, 0), (0, 34), (220, 80), (0.5, 0)), "button", [close],
-                   [label("front.ok", 32)]),
+            default(button("btClose", rect((0.5, 0), (0, 34), (220, 80), (0.5, 0)), "button",
+                           [close], [label("front.ok", 32)])),
         ], anchor=(0.5, 0.5), pivot=(0.5, 0.5)),
     ], active=False)
 

@@ -8,6 +8,7 @@ import json
 
 from scene_kit import (BROWN, COIN_TEXT, DATA, DIM, GOLD, NAVY, SPRITE_PX, WHITE, dumps, fit,
                        full_rect, image, node, rect)
+from settings_kit import popup_object, start_over_question, volume_row
 
 PPU = 30.0
 
@@ -202,6 +203,13 @@ def button(name, rect_c, sprite="button", value=None, size=32, on_click=None, ch
     return node(name, comps, kids, active)
 
 
+def default(button_node):
+    """The button Enter (or a controller's A) presses on its panel while no button is focused:
+    the panel's main move."""
+    button_node["components"].append({"type": "DefaultButton"})
+    return button_node
+
+
 def green(name, pos, size, value, on_click=None, font=32, anchor=(0.5, 1), active=True):
     return button(name, rect(anchor, pos, size), "button", value, font, on_click, active=active)
 
@@ -334,8 +342,8 @@ def upgrade_panel():
         button("btGameCenter", rect((0, 1), (12, -150), (60, 60), (0, 1)), "button_small",
                on_click=[bind("ClickGameCenter")]),
         *[upgrade_card(*u) for u in UPGRADES],
-        button("btPlay", rect((0.5, 0), (0, 214), (290, 100)), "button", Key("ButtonPlay"), 46,
-               [bind("clickRestart")]),
+        default(button("btPlay", rect((0.5, 0), (0, 214), (290, 100)), "button",
+                       Key("ButtonPlay"), 46, [bind("clickRestart")])),
         button("btOpenFishUI", rect((0, 0), (30, 214), (84, 84), (0, 0.5)), "button_small",
                children=[icon("Fish", "fish_2", (0, 0), (58, 40))]),
         sound,
@@ -385,20 +393,25 @@ def result_panel():
                                                                   "MiddleLeft")]),
         orange("btCollectX3", (0, -268), (330, 96), Key("ButtonCollectX3")),
         orange("btCollectX6", (0, -268), (330, 96), Key("ButtonCollectX6"), active=False),
-        green("btCollectPreWin", (0, -376), (270, 84), Key("ButtonCollect"), font=30),
+        default(green("btCollectPreWin", (0, -376), (270, 84), Key("ButtonCollect"), font=30)),
     ])
 
 
 def pause_panel():
-    panel = modal("BgPause", (420, 550), [
-        title(Key("PauseTitle"), -56, 44),
-        green("btContinue", (0, -150), (290, 96), Key("ButtonContinue"), [bind("clickContinue")],
-              34),
-        orange("btLanguage", (0, -256), (250, 80), Key("TextLanguage"),
+    rows = "Canvas/BgPause/Panel"
+    panel = modal("BgPause", (460, 770), [
+        title(Key("PauseTitle"), -50, 44),
+        default(green("btContinue", (0, -146), (280, 88), Key("ButtonContinue"),
+                      [bind("clickContinue")], 34)),
+        volume_row("Music", "settings.music", True, f"{rows}/Music", -206),
+        volume_row("Effects", "settings.effects", False, f"{rows}/Effects", -310),
+        orange("btLanguage", (0, -456), (250, 72), Key("TextLanguage"),
                [bind("ClickOpenLanguage")], 28),
-        orange("btHome", (0, -352), (250, 80), Key("ButtonMainMenu"), [bind("clickBack")], 28),
-        orange("btItems", (0, -448), (250, 80), Key("front.pause.items"), [bind("clickItems")],
+        orange("btHome", (0, -536), (250, 72), Key("ButtonMainMenu"), [bind("clickBack")], 28),
+        orange("btItems", (0, -620), (250, 72), Key("front.pause.items"), [bind("clickItems")],
                26),
+        orange("btStartOver", (0, -704), (250, 72), Key("settings.startOver"),
+               [bind("Open", "StartOverPopup", "Popup")], 26),
     ])
     panel["components"].append({"type": "BackButton", "onBack": [bind("clickContinue")]})
     return panel
@@ -461,8 +474,8 @@ def fish_gallery():
         body(Key("GalleryBody"), -104, 22, lines=1),
         *cells,
         # Above the frame's wooden rim.
-        green("btCloseFishUI", (0, 108), (230, 80), Key("ButtonClose"), anchor=(0.5, 0),
-              font=30),
+        default(green("btCloseFishUI", (0, 108), (230, 80), Key("ButtonClose"), anchor=(0.5, 0),
+                      font=30)),
     ])
 
 
@@ -488,7 +501,8 @@ def offline_popup():
         node("Score", [rect((0.5, 1), (42, -196), (210, 72)), text("$0", 54, COIN_TEXT,
                                                                    "MiddleLeft")]),
         orange("btDoubleCollect", (0, -284), (320, 90), Key("ButtonCollectX2")),
-        green("btCollectOfflineEarn", (0, -384), (260, 80), Key("ButtonCollect"), font=30),
+        default(green("btCollectOfflineEarn", (0, -384), (260, 80), Key("ButtonCollect"),
+                      font=30)),
     ])
 
 
@@ -497,8 +511,8 @@ def rate_popup():
         title(Key("RateTitle"), -56, 34),
         body(Key("RateBody"), -104),
         green("btRate", (0, -200), (270, 88), Key("ButtonRate"), [bind("ClickRatePopup")]),
-        orange("btLater", (0, -302), (220, 72), Key("ButtonLater"), [bind("ClickCloseRatePopup")],
-               28),
+        default(orange("btLater", (0, -302), (220, 72), Key("ButtonLater"),
+                       [bind("ClickCloseRatePopup")], 28)),
     ])
 
 
@@ -506,11 +520,11 @@ def no_internet():
     return modal("popupNoInternet", (420, 330), [
         title(Key("NoInternetTitle"), -56, 38, width=380),
         body(Key("NoInternetBody"), -112),
-        green("btCloseNoInternet", (0, -220), (230, 84), Key("ButtonOk")),
+        default(green("btCloseNoInternet", (0, -220), (230, 84), Key("ButtonOk"))),
     ])
 
 
-# Panels the steering tip would lie on: it fades out while one of them is open. The result
+# Panels the steering tip would lie on: it goes out while one of them is open. The result
 # panel is not one; the tip sits below it.
 TIP_HIDDEN_UNDER = ["BgWin", "BgStartLevel", "BgFishUI", "BgPreEnd", "BgLevelWin",
                     "BgLevelLose", "popupLanguage", "popupOfflineEarn", "popupHockGift", "BgRate",
@@ -567,8 +581,8 @@ def level_won():
         title(Key("LevelWonTitle"), -56),
         body(Key("LevelWonBody"), -112),
         icon("Basket", "basket", (0, -200), (110, 80), (0.5, 1)),
-        green("btNextLevel", (0, -300), (300, 92), Key("ButtonNextLevel"),
-              [bind("clickNextLevel")], 34),
+        default(green("btNextLevel", (0, -300), (300, 92), Key("ButtonNextLevel"),
+                      [bind("clickNextLevel")], 34)),
         orange("btBackLevel", (0, -398), (270, 74), Key("ButtonPreviousLevel"),
                [bind("clickBackLevel")], 26),
     ])
@@ -579,8 +593,8 @@ def level_lost():
         title(Key("LevelLostTitle"), -56),
         body(Key("LevelLostBody"), -112),
         icon("Clock", "clock", (0, -200), (80, 80), (0.5, 1)),
-        green("btContinueLevel", (0, -300), (300, 92), Key("ButtonTryAgain"),
-              [bind("clickReplayLevel")], 34),
+        default(green("btContinueLevel", (0, -300), (300, 92), Key("ButtonTryAgain"),
+                      [bind("clickReplayLevel")], 34)),
         orange("btBackLevel", (0, -398), (270, 74), Key("ButtonPreviousLevel"),
                [bind("clickBackLevel")], 26),
         # Its handler only hides it (a share cannot be posted from here): not offered.
@@ -628,9 +642,9 @@ def start_panel():
         goal,
         hint,
         area,
-        green("btStart", (0, 62), (300, 100), Key("ButtonStart"), [bind("clickStartGame", "FishAble",
-                                                              "MenuPlayFishAble")], 44,
-              anchor=(0.5, 0)),
+        default(green("btStart", (0, 62), (300, 100), Key("ButtonStart"),
+                      [bind("clickStartGame", "FishAble", "MenuPlayFishAble")], 44,
+                      anchor=(0.5, 0))),
     ], active=True)
     # The dim is there from the first picture and keeps taps off the board beneath; the frame
     # comes once the panel's routine has laid out its cards.
@@ -642,17 +656,19 @@ def not_enough_coin():
     return modal("popupNotEnoughCoin", (400, 300), [
         title(Key("NotEnoughTitle"), -54, 34),
         body(Key("NotEnoughBody"), -100, 22, width=360, lines=1),
-        green("btClose", (0, -196), (220, 80), Key("ButtonOk"), [bind("clickClosePopup", "FishAble",
-                                                           "MenuPlayFishAble")]),
+        default(green("btClose", (0, -196), (220, 80), Key("ButtonOk"),
+                      [bind("clickClosePopup", "FishAble", "MenuPlayFishAble")])),
     ])
 
 
 def canvas():
     return node("Canvas", [{"type": "Canvas", "referenceResolution": [540, 960]}], [
         top_bar(), hud(), upgrade_panel(), fish_strip(), result_panel(),
-        pause_panel(), language_panel(), fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(),
-        not_enough_coin(), hook_gift(), offline_popup(), rate_popup(), no_internet(),
+        # The tip and the flying coins go over the board and the result, under every popup.
         tutorial(), coin_flights(),
+        pause_panel(), start_over_question("StartOverPopup", "StartOver"), language_panel(),
+        fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(), not_enough_coin(),
+        hook_gift(), offline_popup(), rate_popup(), no_internet(),
     ])
 
 
@@ -727,7 +743,13 @@ def menu_object():
         "imageHocks": [f"{c}popupHockGift/Panel/Hook{t}" for t in range(7)],
         "spriteSoundOn": "icon_sound_on", "spriteSoundOff": "icon_sound_off",
     }
-    return node("Menu", [fields])
+    # The panels that ask the player something come up one at a time, in this order.
+    queue = {"type": "PanelQueue", "panels": [c + p for p in QUEUED_PANELS]}
+    return node("Menu", [fields, queue])
+
+
+QUEUED_PANELS = ["popupOfflineEarn", "BgStartLevel", "popupHockGift", "BgPreEnd", "BgRate",
+                 "BgLevelWin", "BgLevelLose", "popupNoInternet"]
 
 
 def fish_able_objects():
@@ -969,6 +991,9 @@ def scene():
         canvas(),
         menu_object(),
         *fish_able_objects(),
+        # "Start over" from the pause panel: asked first, then the game begins at the age gate.
+        popup_object("StartOverPopup", "Canvas/popupStartOver"),
+        {"name": "StartOver", "components": [{"type": "StartOver", "firstScene": "AskAge"}]},
     ]
     return {"objects": objects}
 

@@ -20,7 +20,7 @@ def main():
     for size in ICON_SIZES:
         out = site / f"icon-{size}.png"
         subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", str(out),
-                        str(source / "packaging" / "gillmarsh.svg")], check=True)
+                        str(source / "data" / "icon.svg")], check=True)
     worker = site / "service-worker.js"
     files = sorted(p.name for p in site.iterdir() if p.is_file() and p != worker)
     digest = hashlib.sha256()

@@ -11,7 +11,9 @@ namespace gm {
 
 int RunAutoplay(Engine& engine, const AutoplayOptions& options,
                 const std::function<void(const std::filesystem::path&)>& shoot) {
-  AutoPlayer player(engine, std::cout);
+  AutoPlayer player(engine, std::cout,
+                    options.weakPlayer ? AutoPlayer::Skill::Weak() : AutoPlayer::Skill::Simple(),
+                    engine.config().seed + 1);
   int pictures = 0;
   if (!options.screenshotDir.empty()) {
     std::filesystem::create_directories(options.screenshotDir);

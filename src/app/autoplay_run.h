@@ -10,6 +10,8 @@ class Engine;
 
 struct AutoplayOptions {
   double minutes = 15;
+  // The simple player, or a weak one that steers late and misses often.
+  bool weakPlayer = false;
   std::filesystem::path screenshotDir;  // empty: no pictures
   // Runs one frame of `dt` (e.g. timed and drawn); empty: the engine's frame alone.
   std::function<void(float dt)> frame;

@@ -155,11 +155,21 @@ void AddAppOperations(gm::Driver& driver, gm::Engine& engine, HeadlessCamera& ca
   });
 }
 
-// SDL video for the window's lifetime.
+// SDL video for the window's lifetime. Without a display SDL would quietly fall back to drawing
+// off screen, a game nobody sees: that is refused unless the SDL_VIDEODRIVER asked for it.
 struct VideoSession {
   VideoSession() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(fmt::format("no display: {}", SDL_GetError()));
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") &&
+        (asked == nullptr || SDL_strcasecmp(asked, driver.c_str()) != 0)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw std::runtime_error(
+          "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+          "run it on the desktop, or with --headless");
     }
   }
   ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -182,6 +192,10 @@ int main(int argc, char** argv) {
     std::fputs(gm::UsageText(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::fputs(gm::VersionText().c_str(), stdout);
+    return 0;
+  }
   try {
     gm::EngineConfig config;
     config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -190,14 +204,18 @@ int main(int argc, char** argv) {
     config.seed = options.seed ? *options.seed : std::random_device{}();
     const gm::GameConfig game = gm::LoadGameConfig(config.dataDir);
 
+    config.logEcho = options.verbose ? gm::LogLevel::kDebug : gm::LogLevel::kWarning;
+
     // The window opens first, so that it shows while the rest starts.
     std::optional<VideoSession> video;
     std::unique_ptr<gm::WindowApp> window;
-    gm::Log deviceLog;  // the sound device keeps it, so it outlives the engine
+    // The window and the sound device keep it, so it outlives the engine.
+    gm::Log deviceLog(config.logEcho);
     std::unique_ptr<gm::AudioBackend> audio;
     if (!options.headless) {
       video.emplace();
-      window = std::make_unique<gm::WindowApp>();
+      window = std::make_unique<gm::WindowApp>(
+          gm::WindowSetup{config.dataDir / "icon.svg", saveDir / "window.json"}, deviceLog);
       audio = gm::SdlAudio::Open(deviceLog);
     }
 
@@ -217,10 +235,17 @@ int main(int argc, char** argv) {
       AddAppOperations(driver, engine, camera);
       return driver.Run(std::cin, std::cout);
     }
+    if (options.autoplay && window) {
+      gm::AutoplayOptions autoplay;
+      autoplay.minutes = options.autoplayMinutes;
+      autoplay.screenshotDir = options.screenshotDir;
+      return window->Autoplay(engine, autoplay, frameLog.get());
+    }
     if (options.autoplay) {
       HeadlessCamera camera(engine);
       gm::AutoplayOptions autoplay;
       autoplay.minutes = options.autoplayMinutes;
+      autoplay.weakPlayer = options.weakPlayer;
       autoplay.screenshotDir = options.screenshotDir;
       if (frameLog) {
         autoplay.frame = [&](float dt) {
@@ -234,7 +259,6 @@ int main(int argc, char** argv) {
       gm::WindowOptions windowed;
       windowed.quitAfter = options.quitAfter;
       windowed.screenshot = options.screenshot;
-      windowed.screenshotDir = saveDir;
       windowed.firstFrameExit = options.firstFrameExit;
       windowed.frameLog = frameLog.get();
       return window->Run(engine, windowed);

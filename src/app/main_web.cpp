@@ -79,7 +79,7 @@ void Stop() {
 void AnimationFrame() {
   try {
     if (page->steered) {
-      page->window->TakeInput(*page->engine, page->options);
+      page->window->TakeInput(*page->engine);
       return;
     }
     if (page->autoplayer) page->autoplayer->Think();
@@ -123,7 +123,7 @@ EMSCRIPTEN_KEEPALIVE const char* gm_driver_line(const char* line) {
   static std::string reply;
   // Touches that came since the last frame reach the game before the request, as they would
   // before a frame.
-  page->window->TakeInput(*page->engine, page->options);
+  page->window->TakeInput(*page->engine);
   const auto frameBefore = page->engine->time().frameCount;
   reply = page->driver->ReplyLine(line);
   page->steered = page->steered || page->engine->time().frameCount != frameBefore;
@@ -168,7 +168,9 @@ int main() {
     config.storeFile = kSaveFile;
     config.seed = std::random_device{}();
     const gm::GameConfig game = gm::LoadGameConfig(config.dataDir);
-    page->window = std::make_unique<gm::WindowApp>();
+    // A page keeps no window state (the browser sizes the canvas); the icon is the page's.
+    page->window = std::make_unique<gm::WindowApp>(
+        gm::WindowSetup{config.dataDir / "icon.svg", std::filesystem::path()}, page->deviceLog);
     // The browser lets sound start only after the first touch (the page resumes it then).
     std::unique_ptr<gm::AudioBackend> audio = gm::SdlAudio::Open(page->deviceLog);
     page->engine = std::make_unique<gm::Engine>(config, std::move(audio));

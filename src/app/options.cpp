@@ -40,8 +40,11 @@ const char* UsageText() {
          "  --scene NAME       first scene\n"
          "  --quit-after SECONDS  end the run after that much real time\n"
          "  --screenshot FILE  when the run ends, save its last frame as a PNG\n"
-         "  --autoplay         (with --headless) a simple player plays as fast as it can\n"
+         "  --autoplay         a simple player plays as fast as it can (in the window,\n"
+         "                     drawing every frame, unless --headless)\n"
          "  --minutes M        game minutes of --autoplay (default 15)\n"
+         "  --player P         who plays --autoplay: simple (default) or weak (steers late,\n"
+         "                     misses often)\n"
          "  --screenshots DIR  --autoplay saves a picture at each panel change\n"
          "  --store-journal FILE  write each step of each save to FILE as it happens\n"
          "                     (crash tests compare it with the store after a kill)\n"
@@ -49,8 +52,12 @@ const char* UsageText() {
          "                     (\"first-frame-ns N\", the steady clock in nanoseconds)\n"
          "  --frame-log FILE   a line per frame: logic, physics and drawing times in us;\n"
          "                     headless runs then draw every frame\n"
+         "  --verbose          write the diagnostic lines to stderr (otherwise only warnings)\n"
+         "  --version          the version\n"
          "  --help             this text\n";
 }
+
+std::string VersionText() { return fmt::format("gillmarsh {}\n", GM_VERSION); }
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -66,6 +73,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.driver = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--data") {
       o.dataDir = value();
     } else if (a == "--save-dir") {
@@ -80,6 +91,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--minutes") {
       o.autoplayMinutes = ParseSeconds(a, value());
+    } else if (a == "--player") {
+      const std::string who = value();
+      if (who != "simple" && who != "weak") {
+        throw std::invalid_argument(fmt::format("--player is simple or weak, not \"{}\"", who));
+      }
+      o.weakPlayer = who == "weak";
     } else if (a == "--screenshots") {
       o.screenshotDir = value();
     } else if (a == "--screenshot") {
@@ -95,9 +112,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.driver && !o.headless) throw std::invalid_argument("--driver needs --headless");
-  if (o.autoplay && (!o.headless || o.driver)) {
-    throw std::invalid_argument("--autoplay needs --headless and no --driver");
-  }
+  if (o.autoplay && o.driver) throw std::invalid_argument("--autoplay cannot run with --driver");
   if (o.driver && !o.frameLog.empty()) {
     throw std::invalid_argument("--frame-log logs the frames of a run, not of --driver");
   }

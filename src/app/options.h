@@ -12,6 +12,9 @@ struct Options {
   bool headless = false;
   bool driver = false;
   bool help = false;
+  bool version = false;
+  // Diagnostic lines on stderr; without it only warnings reach it.
+  bool verbose = false;
   std::filesystem::path dataDir;
   std::filesystem::path saveDir;
   std::optional<std::uint64_t> seed;
@@ -21,6 +24,7 @@ struct Options {
   bool firstFrameExit = false;
   bool autoplay = false;
   double autoplayMinutes = 15;
+  bool weakPlayer = false;
   std::filesystem::path screenshotDir;
   std::filesystem::path storeJournal;
   std::filesystem::path frameLog;
@@ -29,5 +33,7 @@ struct Options {
 // Throws std::invalid_argument with a message for the user.
 Options ParseOptions(const std::vector<std::string>& args);
 const char* UsageText();
+// "gillmarsh VERSION" and a line break.
+std::string VersionText();
 
 }  // namespace gm

@@ -1,20 +1,25 @@
 #include "app/window_app.h"
 
+#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <thread>
 
+#include "app/autoplay_run.h"
 #include "app/frame_log.h"
+#include "app/window_renderer.h"
 #include "engine/engine.h"
 #include "engine/platform/browser.h"
+#include "engine/platform/user_folders.h"
 #include "engine/render/renderer.h"
 #include "engine/text/font_service.h"
-#include "engine/ui/back_button.h"
 
 namespace gm {
 
@@ -27,15 +32,33 @@ using SteadyClock = std::chrono::steady_clock;
 
 double Seconds(SteadyClock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The initial window: the logical screen, shrunk to fit the desktop.
-SDL_Point InitialSize() {
-  SDL_Point size{540, 960};
+constexpr int kIconSide = 64;
+
+// The initial window: as it was left, or the logical screen; either way shrunk to fit the
+// desktop.
+SDL_Point InitialSize(const std::optional<WindowState>& last) {
+  SDL_Point size = last ? SDL_Point{last->width, last->height} : SDL_Point{540, 960};
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-    const float fit = std::min({1.0f, usable.w * 0.95f / size.x, usable.h * 0.95f / size.y});
+    const float room = last ? 1.0f : 0.95f;
+    const float fit = std::min({1.0f, usable.w * room / size.x, usable.h * room / size.y});
     size = {static_cast<int>(size.x * fit), static_cast<int>(size.y * fit)};
   }
   return size;
+}
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& svg, Log& log) {
+  SDL_Surface* icon = nullptr;
+  if (SDL_RWops* file = SDL_RWFromFile(svg.string().c_str(), "rb")) {
+    icon = IMG_LoadSizedSVG_RW(file, kIconSide, kIconSide);
+    SDL_RWclose(file);
+  }
+  if (!icon) {
+    log.Line(fmt::format("window: no icon from {}: {}", svg.string(), SDL_GetError()));
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -48,13 +71,16 @@ void PrintFirstFrameTime() {
   std::fflush(stdout);
 }
 
-WindowApp::WindowApp() {
-  const SDL_Point size = InitialSize();
+WindowApp::WindowApp(const WindowSetup& setup, Log& log) : log_(log), stateFile_(setup.stateFile) {
+  const std::optional<WindowState> last = WindowState::Load(stateFile_, log_);
+  const SDL_Point size = InitialSize(last);
+  windowedSize_ = size;
   window_ = SDL_CreateWindow("Gillmarsh", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                              size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(fmt::format("no window: {}", SDL_GetError()));
-  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+  SetIcon(window_, setup.icon, log_);
+  if (last && last->fullscreen) SetFullscreen(true);
+  sdl_ = CreateWindowRenderer(window_);
   if (!sdl_) {
     const std::string error = SDL_GetError();
     SDL_DestroyWindow(window_);
@@ -65,6 +91,44 @@ WindowApp::WindowApp() {
 WindowApp::~WindowApp() {
   SDL_DestroyRenderer(sdl_);
   SDL_DestroyWindow(window_);
+}
+
+bool WindowApp::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowApp::SetFullscreen(bool full) {
+  if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log_.Line(fmt::format("window: cannot change to {}: {}", full ? "full screen" : "a window",
+                          SDL_GetError()));
+  }
+}
+
+void WindowApp::KeepState() const {
+  if (stateFile_.empty()) return;
+  WindowState{windowedSize_.x, windowedSize_.y, fullscreen()}.Save(stateFile_, log_);
+}
+
+void WindowApp::Screenshot(Renderer& renderer) {
+  const std::filesystem::path folder = PicturesFolder(&std::getenv);
+  std::error_code ec;
+  if (folder.empty() || (std::filesystem::create_directories(folder, ec), ec)) {
+    log_.Warning(fmt::format("screenshot: no Pictures folder to save in ({})",
+                             folder.empty() ? "no home folder" : ec.message()));
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::filesystem::path file = UniqueScreenshotPath(folder, local);
+  try {
+    renderer.Draw(renderer.FitOutput());
+    renderer.SavePng(renderer.FitOutput(), file);
+    std::printf("screenshot: %s\n", file.string().c_str());
+    std::fflush(stdout);
+  } catch (const std::exception& e) {
+    log_.Warning(e.what());
+  }
 }
 
 Vec2 WindowApp::ToScreen(Vec2 windowPoint, const Renderer& renderer) const {
@@ -111,14 +175,16 @@ void WindowApp::LiftAll(Engine& engine) {
 
 void WindowApp::PauseChanged(bool wasPaused, Engine& engine) {
   if (paused() == wasPaused) return;
-  if (paused()) LiftAll(engine);
+  if (paused()) {
+    LiftAll(engine);
+    engine.controls().ReleaseAll();
+  }
   // Game time stands still while paused: the first frame after starts from the moment of return.
   if (!paused()) last_ = SteadyClock::now();
   engine.audio().SetDevicePaused(paused());
 }
 
-void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer,
-                       const WindowOptions& options) {
+void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer) {
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -139,6 +205,9 @@ void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer,
         case SDL_WINDOWEVENT_MAXIMIZED:
           minimised_ = false;
           break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (!fullscreen()) windowedSize_ = {e.window.data1, e.window.data2};
+          break;
         default:
           break;
       }
@@ -146,18 +215,32 @@ void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer,
       break;
     }
     case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-        BackButton::Press(engine.world());
-      } else if (e.key.keysym.sym == SDLK_F11) {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      } else if (e.key.keysym.sym == SDLK_F12) {
-        const auto file = options.screenshotDir / fmt::format("screenshot-{}.png", ++shots_);
-        renderer.Draw(renderer.FitOutput());
-        renderer.SavePng(renderer.FitOutput(), file);
-        std::printf("screenshot: %s\n", file.string().c_str());
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      if (down && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+        SetFullscreen(!fullscreen());
+        KeepState();
+      } else if (down && !e.key.repeat && e.key.keysym.sym == SDLK_F12) {
+        Screenshot(renderer);
+      } else {
+        engine.controls().Key(e.key.keysym.sym, e.key.keysym.mod, down, e.key.repeat != 0);
       }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      controllers_.Add(e.cdevice.which, log_);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      controllers_.Remove(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      engine.controls().PadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button),
+                                  e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      engine.controls().PadAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis),
+                                static_cast<float>(e.caxis.value) / SDL_JOYSTICK_AXIS_MAX);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -188,6 +271,42 @@ void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer,
   }
 }
 
+void WindowApp::LogRenderer(int refresh) const {
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(sdl_, &info);
+  log_.Line(fmt::format("window: {} renderer{}{}", info.name,
+                        (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "",
+                        refresh > 0 ? fmt::format(", {} Hz display", refresh) : ""));
+}
+
+int WindowApp::Autoplay(Engine& engine, const AutoplayOptions& options, FrameLog* frameLog) {
+  std::unique_ptr<FontService> fonts = FontService::Create(engine.log());
+  Renderer renderer(engine, sdl_, fonts.get());
+  SDL_RenderSetVSync(sdl_, 0);
+  LogRenderer(0);
+  AutoplayOptions play = options;
+  const auto draw = [&] { renderer.Draw(renderer.FitOutput()); };
+  play.frame = [&](float dt) {
+    // The window stays responsive; closing it ends the run. The player's own fingers are the
+    // only ones.
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) engine.platform().quitRequested = true;
+    }
+    if (frameLog) {
+      frameLog->Frame(engine, dt, draw);
+    } else {
+      engine.Frame(dt);
+      draw();
+    }
+    SDL_RenderPresent(sdl_);
+  };
+  return RunAutoplay(engine, play, [&](const std::filesystem::path& file) {
+    draw();
+    renderer.SavePng(renderer.FitOutput(), file);
+  });
+}
+
 void WindowApp::Begin(Engine& engine, const WindowOptions& /*options*/) {
   fonts_ = FontService::Create(engine.log());
   renderer_ = std::make_unique<Renderer>(engine, sdl_, fonts_.get());
@@ -201,22 +320,18 @@ void WindowApp::Begin(Engine& engine, const WindowOptions& /*options*/) {
                           : 60;
   period_ = std::chrono::duration_cast<SteadyClock::duration>(
       std::chrono::duration<double>(1.0 / refresh));
-
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(sdl_, &info);
-  std::printf("window: %s renderer%s, %d Hz display\n", info.name,
-              (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "", refresh);
+  LogRenderer(refresh);
   start_ = last_ = firstShown_ = SteadyClock::now();
 }
 
-void WindowApp::TakeInput(Engine& engine, const WindowOptions& options) {
+void WindowApp::TakeInput(Engine& engine) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event, engine, *renderer_, options);
+  while (SDL_PollEvent(&event)) Handle(event, engine, *renderer_);
 }
 
 bool WindowApp::Frame(Engine& engine, const WindowOptions& options) {
   Renderer& renderer = *renderer_;
-  TakeInput(engine, options);
+  TakeInput(engine);
   const auto frameStart = SteadyClock::now();
   const bool lastFrame = quit_ || engine.platform().quitRequested ||
                          (options.quitAfter && Seconds(frameStart - start_) >= *options.quitAfter);
@@ -240,7 +355,11 @@ bool WindowApp::Frame(Engine& engine, const WindowOptions& options) {
     draw();
   }
   SDL_RenderPresent(sdl_);
-  if (++drawn_ == 1) firstShown_ = SteadyClock::now();
+  if (++drawn_ == 1) {
+    firstShown_ = SteadyClock::now();
+    // Looking for controllers costs a few milliseconds: not before the first frame shows.
+    controllers_.Start(log_);
+  }
   if (drawn_ == 1 && options.firstFrameExit) {
     PrintFirstFrameTime();
     return false;
@@ -263,9 +382,10 @@ int WindowApp::Finish(Engine& /*engine*/, const WindowOptions& options) {
     std::printf("screenshot: %s (%dx%d)\n", options.screenshot.string().c_str(), size.x, size.y);
   }
   const double shown = Seconds(SteadyClock::now() - firstShown_);
-  std::printf("window: %ld frames, %.1f fps after the first, drawing %.2f ms a frame\n", drawn_,
-              drawn_ > 1 && shown > 0 ? (drawn_ - 1) / shown : 0.0,
-              drawn_ > 0 ? drawSeconds_ * 1000 / drawn_ : 0.0);
+  log_.Line(fmt::format("window: {} frames, {:.1f} fps after the first, drawing {:.2f} ms a frame",
+                        drawn_, drawn_ > 1 && shown > 0 ? (drawn_ - 1) / shown : 0.0,
+                        drawn_ > 0 ? drawSeconds_ * 1000 / drawn_ : 0.0));
+  KeepState();
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/builtin_types.h"
 #include "engine/store/save_notice.h"
 #include "engine/store/store.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_input_router.h"
 
 namespace gm {
@@ -28,6 +29,7 @@ std::string LiveContext::PathOf(const GameObject& object) { return world_->PathO
 
 Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
     : config_(std::move(config)),
+      log_(config_.logEcho),
       random_(config_.seed),
       resources_(config_.dataDir),
       localization_(config_.dataDir / "lang", log_),
@@ -48,6 +50,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
   AddSystem(physics_.get());
   // Taps reach buttons before any component sees the frame's touches.
   ui_ = std::make_unique<UiInputRouter>(*this);
+  focus_ = std::make_unique<UiFocus>(*this);
   // A failed save is told to the player on screen, not only in the log.
   saveNotice_ = std::make_unique<SaveNotice>(*this);
   AddSystem(saveNotice_.get());
@@ -74,6 +77,7 @@ Engine::~Engine() {
   store_->SetFailureListener(nullptr);
   RemoveSystem(saveNotice_.get());
   saveNotice_.reset();
+  focus_.reset();
   ui_.reset();
   physics_.reset();
   world_.reset();

@@ -14,6 +14,7 @@
 #include "engine/data/value_context.h"
 #include "engine/engine_system.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/device_controls.h"
 #include "engine/platform/input.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/platform.h"
@@ -30,6 +31,7 @@ namespace gm {
 class KeyValueStore;
 class PhysicsSystem;
 class SaveNotice;
+class UiFocus;
 class UiInputRouter;
 
 struct EngineConfig {
@@ -41,6 +43,8 @@ struct EngineConfig {
   int maxFixedStepsPerFrame = 8;
   // Real frame time is clamped to this, so that a stall cannot jump the game ahead.
   float maxFrameTime = 0.1f;
+  // The least level of log line echoed to stderr.
+  LogLevel logEcho = LogLevel::kWarning;
 };
 
 // Lookups and writes against the live world, inactive objects included.
@@ -73,6 +77,10 @@ class Engine {
   Random& random() { return random_; }
   Clock& clock() { return clock_; }
   Input& input() { return input_; }
+  // Keys and game controllers, turned into the input's steering and actions.
+  DeviceControls& controls() { return controls_; }
+  // Which button the keys are on.
+  UiFocus& focus() { return *focus_; }
   Resources& resources() { return resources_; }
   KeyValueStore& store() { return *store_; }
   AudioBackend& audio() { return *audio_; }
@@ -120,6 +128,7 @@ class Engine {
   Clock clock_;
   Random random_;
   Input input_;
+  DeviceControls controls_{input_};
   Resources resources_;
   Localization localization_;
   std::unique_ptr<WebClient> web_;
@@ -131,6 +140,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<UiInputRouter> ui_;
+  std::unique_ptr<UiFocus> focus_;
   std::unique_ptr<SaveNotice> saveNotice_;
   std::vector<EngineSystem*> systems_;
   double fixedAccumulator_ = 0;

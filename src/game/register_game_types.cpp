@@ -7,6 +7,7 @@
 #include "game/look/register_look_types.h"
 #include "game/menus/front/register_frontmenu_types.h"
 #include "game/menus/play/register_playmenu_types.h"
+#include "game/menus/settings/register_settings_types.h"
 #include "game/rig/register_rig_types.h"
 #include "game/sealife/register_sealife_types.h"
 #include "game/sound/SoundEffectsHelper.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   RegisterLevelsTypes(types);
   RegisterPlayMenuTypes(types);
   RegisterFrontMenuTypes(types);
+  RegisterSettingsTypes(types);
   RegisterDemoTypes(types);
   RegisterLookTypes(types);
 }

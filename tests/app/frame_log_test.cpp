@@ -17,15 +17,28 @@ struct Line {
   int load = 0;
 };
 
-// Three game seconds of the start scene, then the switch to the next: the log has a line per
-// frame, times that add up, and the frames that drew a freshly loaded scene marked.
-TEST(FrameLog, ALinePerFrameWithItsTimesAndTheScenesItLoaded) {
+// Three game seconds of the start scene, then the switch to the next, headless and in a window
+// (SDL's software renderer on a machine without a GPU): the log has a line per frame, times
+// that add up, and the frames that drew a freshly loaded scene marked.
+void PlayAndReadTheLog(bool headless) {
   TempDir dir;
   const auto log = dir.path() / "frames.log";
-  const BinaryRun run =
-      RunGame({"--headless", "--autoplay", "--minutes", "0.06", "--seed", "7", "--save-dir",
-               (dir.path() / "save").string(), "--frame-log", log.string()});
+  std::vector<std::string> args = {"--autoplay",
+                                   "--minutes",
+                                   "0.06",
+                                   "--seed",
+                                   "7",
+                                   "--save-dir",
+                                   (dir.path() / "save").string(),
+                                   "--frame-log",
+                                   log.string()};
+  // In a window, the log says which renderer draws.
+  args.push_back(headless ? "--headless" : "--verbose");
+  const BinaryRun run = RunGame(args);
   ASSERT_TRUE(run.status == 0 || run.status == 3) << run.status << "\n" << run.out << run.err;
+  if (!headless) {
+    EXPECT_NE(run.err.find("window: software renderer"), std::string::npos) << run.err;
+  }
 
   std::ifstream in(log);
   std::string header;
@@ -58,6 +71,13 @@ TEST(FrameLog, ALinePerFrameWithItsTimesAndTheScenesItLoaded) {
   ASSERT_FALSE(loadsAt.empty());
   EXPECT_EQ(loadsAt.front(), lines[0].time) << "the first frame draws the scene loaded at start";
   EXPECT_NEAR(loadsAt.back(), 3.0, 0.1) << "the start scene gives way after three seconds";
+}
+
+TEST(FrameLog, ALinePerFrameWithItsTimesAndTheScenesItLoaded) {
+  for (const bool headless : {true, false}) {
+    SCOPED_TRACE(headless ? "headless" : "in a window");
+    PlayAndReadTheLog(headless);
+  }
 }
 
 TEST(FrameLog, AnUnwritableFileStopsTheStartNamingIt) {

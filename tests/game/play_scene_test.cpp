@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_recording.h"
 #include "engine/engine.h"
+#include "engine/platform/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/store.h"
@@ -104,6 +105,14 @@ class PlayScene : public GameFixture {
       }
     }
     if (!fish) throw std::runtime_error("the level released no fish");
+    // Only this one is in the hook's way: the others leave the sea and the slots stop.
+    for (GameObject* f : world().FindAllWithTag("fish")) {
+      if (f != &fish->gameObject()) f->SetActive(false);
+    }
+    const int level = engine().store().GetInt(MyConstant::keyLevelNow);
+    if (GameObject* spawner = engine().world().Find("AddLevel" + std::to_string(level))) {
+      spawner->GetComponent<LevelSpawnScript>()->StopAllRoutines();
+    }
     const Vec3 h = Hook().transform().position();
     fish->velocity = Vec2(0, 0);
     fish->transform().SetPosition(Vec3(h.x, h.y + 4, -1));
@@ -278,6 +287,52 @@ TEST_F(PlayScene, TheNoInternetPopupCoversTheMenuUntilItsOkButtonClosesIt) {
   EXPECT_TRUE(Shown("Canvas/BgWin"));
   FingerTap("Canvas/BgWin/btPlay");
   EXPECT_EQ(Line().typeAction, TypeAction::ThaCau) << "the menu takes taps again";
+}
+
+// Back after hours away, with a hook gift due and the level about to start, the player meets
+// one panel at a time: the earnings first, then the start panel, then the gift, then the board.
+TEST_F(PlayScene, PanelsThatAskThePlayerSomethingComeUpOneAtATime) {
+  Open(3, [&](KeyValueStore& s) {
+    engine().clock().Set(Clock::FromLocal({2024, 3, 5, 14, 7, 9}));
+    s.SetString(MyConstant::keyDayLastPlay, "03/05/2024 08:00:00 AM");
+    s.SetInt(MyConstant::keyIndexLength, 10);
+  });
+  ASSERT_TRUE(RunUntil([&] { return engine().time().timeScale == 0; }, 20));
+  Frames(5, kStep);
+  const auto onTop = [&] {
+    std::vector<std::string> up;
+    for (const char* p : {"popupOfflineEarn", "BgStartLevel", "popupHockGift", "BgWin"}) {
+      if (Shown(std::string("Canvas/") + p)) up.push_back(p);
+    }
+    return up;
+  };
+  using Up = std::vector<std::string>;
+  EXPECT_EQ(onTop(), (Up{"popupOfflineEarn", "BgWin"}));
+  FingerTap("Canvas/popupOfflineEarn/Panel/btCollectOfflineEarn");
+  EXPECT_EQ(onTop(), (Up{"BgStartLevel", "BgWin"}));
+  EXPECT_EQ(engine().time().timeScale, 0) << "the start panel still holds the clock";
+  FingerTap("Canvas/BgStartLevel/Panel/btStart");
+  EXPECT_EQ(onTop(), (Up{"popupHockGift", "BgWin"}));
+  FingerTap("Canvas/popupHockGift/Panel/btClockHockPopup");
+  EXPECT_EQ(onTop(), (Up{"BgWin"}));
+}
+
+// A won rate level ends with its ribbon, then asks for a rating, then shows the won panel:
+// never two at once.
+TEST_F(PlayScene, AWonRateLevelAsksForARatingBetweenTheRibbonAndTheWonPanel) {
+  Open(2);
+  ASSERT_TRUE(RunUntil([&] { return engine().time().timeScale == 0; }, 20));
+  FingerTap("Canvas/BgStartLevel/Panel/btStart");
+  Play().levelScore = Play().scoreMax;
+  Play().timePlay = 0;
+  ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreEnd"); }));
+  EXPECT_FALSE(Shown("Canvas/BgRate"));
+  ASSERT_TRUE(RunUntil([&] { return !Shown("Canvas/BgPreEnd"); }));
+  EXPECT_TRUE(Shown("Canvas/BgRate"));
+  EXPECT_FALSE(Shown("Canvas/BgLevelWin"));
+  FingerTap("Canvas/BgRate/Panel/btLater");
+  EXPECT_TRUE(Shown("Canvas/BgLevelWin"));
+  EXPECT_FALSE(Shown("Canvas/BgRate"));
 }
 
 // A big fish jumps past the basket at the fisherman: its flight must cross him, so that he

@@ -13,7 +13,7 @@ run_installed() {  # root
   mkdir -p "$home"
   # No --data and no --save-dir: the installed layout and the user's folders must serve.
   local status=0
-  (cd / && env -u XDG_DATA_HOME HOME="$home" "$root/usr/bin/gillmarsh" --headless \
+  (cd / && env -u XDG_DATA_HOME HOME="$home" "$root/usr/games/gillmarsh" --headless \
       --quit-after 0.5) >"$root/out.txt" 2>&1 || status=$?
   [ "$status" -eq 0 ] || { cat "$root/out.txt"; fail "$root: the installed binary exited $status"; }
   [ -f "$home/.local/share/Gillmarsh/Gillmarsh/save.db" ] ||
@@ -22,9 +22,11 @@ run_installed() {  # root
 
 check_layout() {  # root
   local root=$1
-  for f in usr/bin/gillmarsh usr/share/gillmarsh/data/game.json \
+  for f in usr/games/gillmarsh usr/share/gillmarsh/data/game.json \
       usr/share/applications/gillmarsh.desktop \
-      usr/share/icons/hicolor/scalable/apps/gillmarsh.svg; do
+      usr/share/icons/hicolor/scalable/apps/gillmarsh.svg \
+      usr/share/metainfo/com.gillmarsh.fishing.metainfo.xml usr/share/man/man6/gillmarsh.6.gz \
+      usr/share/doc/gillmarsh/copyright usr/share/doc/gillmarsh/changelog.gz; do
     [ -e "$root/$f" ] || fail "$root: $f is missing"
   done
   grep -q '^Exec=gillmarsh$' "$root/usr/share/applications/gillmarsh.desktop" ||
@@ -43,7 +45,7 @@ run_installed "$scratch/root"
 (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/deb" >/dev/null)
 deb=$(ls "$scratch"/deb/gillmarsh_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2 libsdl2-image libsdl2-ttf libbox2d libsqlite3 fonts-noto-core; do
+for lib in libsdl2 libsdl2-image libsdl2-ttf libbox2d libsqlite3 libcurl4 fonts-noto-core; do
   [[ $depends == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
 done
 dpkg-deb -x "$deb" "$scratch/debroot"

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,16 +27,25 @@ struct BinaryRun {
   }
 };
 
-// Runs the game binary with `args`, `input` on its standard input.
-inline BinaryRun RunGame(const std::vector<std::string>& args, const std::string& input = "") {
+// A variable of the game's environment: set to `value`, or unset without one.
+struct EnvVar {
+  std::string name;
+  std::optional<std::string> value;
+};
+
+// Runs the game binary with `args`, `input` on its standard input, SDL's dummy drivers and
+// then `env` in its environment.
+inline BinaryRun RunGame(const std::vector<std::string>& args, const std::string& input = "",
+                         const std::vector<EnvVar>& env = {}) {
   TempDir io;
   const auto in = io.path() / "in", out = io.path() / "out", err = io.path() / "err";
   WriteFile(in, input);
   const pid_t pid = fork();
   if (pid == 0) {
-    std::freopen(in.c_str(), "rb", stdin);
-    std::freopen(out.c_str(), "wb", stdout);
-    std::freopen(err.c_str(), "wb", stderr);
+    if (!std::freopen(in.c_str(), "rb", stdin) || !std::freopen(out.c_str(), "wb", stdout) ||
+        !std::freopen(err.c_str(), "wb", stderr)) {
+      _exit(126);
+    }
     std::vector<char*> argv;
     std::string binary = GM_BINARY;
     argv.push_back(binary.data());
@@ -44,6 +54,13 @@ inline BinaryRun RunGame(const std::vector<std::string>& args, const std::string
     argv.push_back(nullptr);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const EnvVar& v : env) {
+      if (v.value) {
+        setenv(v.name.c_str(), v.value->c_str(), 1);
+      } else {
+        unsetenv(v.name.c_str());
+      }
+    }
     execv(binary.c_str(), argv.data());
     _exit(127);
   }

@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <exception>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/audio/audio_clip.h"
 
@@ -13,14 +19,45 @@ namespace {
 
 constexpr int kBlockFrames = 1024;
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// libasound, which SDL links, prints its own complaints to stderr: on a machine without a sound
+// card, every device it could not find. They are shown only to a verbose run.
+bool alsaSpeaks = false;
+
+void AlsaMessage(const char* file, int line, const char* function, int error, const char* format,
+                 ...) {
+  if (!alsaSpeaks) return;
+  std::fprintf(stderr, "ALSA lib %s:%d:(%s) ", file, line, function);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  if (error != 0) std::fprintf(stderr, ": %d", error);
+  std::fputc('\n', stderr);
+}
+
+void QuietAlsa(const Log& log) {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  alsaSpeaks = log.Echoes(LogLevel::kDebug);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) {
+    set(&AlsaMessage);
+  }
+}
+#else
+void QuietAlsa(const Log&) {}
+#endif
+
 // SDL's audio is started once and stays up for the process: quitting it waits for ALSA's
 // device watcher to wake (up to a tenth of a second), a wait a start without a sound card
 // would pay on every run.
 bool StartAudioOnce(Log& log) {
   static bool started = false;
   if (started) return true;
+  QuietAlsa(log);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.Line(fmt::format("AUDIO: cannot start SDL audio: {}", SDL_GetError()));
+    log.Warning(fmt::format("AUDIO: cannot start SDL audio, so the game plays without sound: {}",
+                            SDL_GetError()));
     return false;
   }
   started = true;
@@ -46,7 +83,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(Log& log) {
   SDL_AudioSpec have{};
   audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (audio->device_ == 0) {
-    log.Line(fmt::format("AUDIO: cannot open an audio device: {}", SDL_GetError()));
+    log.Warning(
+        fmt::format("AUDIO: no sound device, so the game plays without sound: {}", SDL_GetError()));
     return nullptr;
   }
   log.Line(fmt::format("AUDIO: {} output, {} Hz, {} channels", SDL_GetCurrentAudioDriver(),

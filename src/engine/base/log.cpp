@@ -6,7 +6,7 @@
 namespace gm {
 
 void Log::Line(std::string_view line, LogLevel level) {
-  if (echo_ && level >= echoLevel_) {
+  if (Echoes(level)) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }

@@ -10,6 +10,7 @@
 #include "engine/data/codec.h"
 #include "engine/data/data_error.h"
 #include "engine/data/json_file.h"
+#include "engine/driver/device_operations.h"
 #include "engine/engine.h"
 #include "engine/platform/system_language.h"
 #include "engine/store/store.h"
@@ -98,7 +99,10 @@ void SetTransformField(Transform& t, const std::string& field, const Json& v, Va
 
 }  // namespace
 
-Driver::Driver(Engine& engine) : engine_(engine) { AddEngineOperations(); }
+Driver::Driver(Engine& engine) : engine_(engine) {
+  AddEngineOperations();
+  AddDeviceOperations(*this, engine_);
+}
 
 void Driver::AddOperation(std::string op, Operation handler) {
   ops_[std::move(op)] = std::move(handler);

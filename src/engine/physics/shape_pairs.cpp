@@ -249,17 +249,33 @@ void ShapePairs::Join(std::uint32_t a, std::uint32_t b) {
     if (pairs_[p].a == other || pairs_[p].b == other) return;
   }
   const std::uint32_t p = TakeSlot(pairs_, freePairs_);
-  pairs_[p] = Pair{a, b, false, true};
-  recs_[a].pairs.push_back(p);
-  recs_[b].pairs.push_back(p);
+  std::vector<std::uint32_t>& listA = recs_[a].pairs;
+  std::vector<std::uint32_t>& listB = recs_[b].pairs;
+  pairs_[p] = Pair{a,
+                   b,
+                   static_cast<std::uint32_t>(listA.size()),
+                   static_cast<std::uint32_t>(listB.size()),
+                   false,
+                   true};
+  listA.push_back(p);
+  listB.push_back(p);
 }
 
 void ShapePairs::Drop(std::uint32_t pair) {
   Pair& p = pairs_[pair];
-  std::erase(recs_[p.a].pairs, pair);
-  std::erase(recs_[p.b].pairs, pair);
+  Unlist(p.a, p.atA);
+  Unlist(p.b, p.atB);
   p.used = false;
   freePairs_.push_back(pair);
+}
+
+void ShapePairs::Unlist(std::uint32_t slot, std::uint32_t at) {
+  std::vector<std::uint32_t>& list = recs_[slot].pairs;
+  const std::uint32_t moved = list.back();
+  list[at] = moved;
+  list.pop_back();
+  Pair& m = pairs_[moved];
+  (m.a == slot ? m.atA : m.atB) = at;
 }
 
 bool ShapePairs::Crossed(const Rec& mine, const Rec& theirs) const {

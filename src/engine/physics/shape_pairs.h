@@ -65,6 +65,9 @@ class ShapePairs {
   };
   struct Pair {
     std::uint32_t a = 0, b = 0;
+    // Where the pair stands in a's and in b's list, so that it leaves both at once: a hook in
+    // a dense shoal has hundreds.
+    std::uint32_t atA = 0, atB = 0;
     bool touching = false;
     bool used = false;
   };
@@ -115,6 +118,8 @@ class ShapePairs {
   bool MayMeet(const Rec& a, const Rec& b) const;
   void Join(std::uint32_t a, std::uint32_t b);
   void Drop(std::uint32_t pair);
+  // Takes the pair out of the shape's list, the list's last pair taking its place.
+  void Unlist(std::uint32_t slot, std::uint32_t at);
   bool Crossed(const Rec& mine, const Rec& theirs) const;
 };
 

@@ -45,7 +45,10 @@ void TriggerContacts::Deliver() {
 }
 
 int TriggerContacts::FindPair(std::uint32_t a, std::uint32_t b) const {
-  for (std::uint32_t p : slots_[a].pairs) {
+  // Through the shorter list: a hook in a shoal may touch many fish, each fish only a hook.
+  const std::vector<std::uint32_t>& mine = slots_[a].pairs;
+  const std::vector<std::uint32_t>& theirs = slots_[b].pairs;
+  for (std::uint32_t p : mine.size() <= theirs.size() ? mine : theirs) {
     const Pair& pair = pairs_[p];
     if ((pair.a == a && pair.b == b) || (pair.a == b && pair.b == a)) return static_cast<int>(p);
   }

@@ -1,6 +1,7 @@
 #include "engine/platform/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gm {
 
@@ -15,7 +16,13 @@ const Touch* Input::FindFinger(int fingerId) const {
   return nullptr;
 }
 
+void Input::SetSteer(float axis) {
+  steer_ = std::isfinite(axis) ? std::clamp(axis, -1.0f, 1.0f) : 0.0f;
+}
+
 void Input::BeginFrame() {
+  actions_.swap(pendingActions_);
+  pendingActions_.clear();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::kEnded; });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::kStationary;

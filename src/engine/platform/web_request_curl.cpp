@@ -1,5 +1,3 @@
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/curl_library.h"
 #include "engine/platform/web_request.h"
 
 namespace gm {
@@ -25,13 +24,9 @@ bool IsWebAddress(std::string_view url) {
   return startsWith("http://") || startsWith("https://");
 }
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // One request on the worker: its curl handle and what has arrived so far.
 struct Transfer {
+  const CurlLibrary& curl;
   std::shared_ptr<WebRequest> request;
   std::string url;
   WebRequestOptions options;
@@ -41,7 +36,7 @@ struct Transfer {
   char error[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) curl.easy_cleanup(easy);
   }
 };
 
@@ -65,6 +60,7 @@ class CurlWebClient final : public WebClient {
 
  private:
   std::mutex mutex_;
+  const CurlLibrary* curl_ = nullptr;  // once the first request has started the worker
   std::vector<std::unique_ptr<Transfer>> incoming_;  // guarded by mutex_
   bool stop_ = false;                                // guarded by mutex_
   CURLM* multi_ = nullptr;
@@ -81,9 +77,9 @@ CurlWebClient::~CurlWebClient() {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
-  curl_multi_wakeup(multi_);
+  curl_->multi_wakeup(multi_);
   worker_.join();
-  curl_multi_cleanup(multi_);
+  curl_->multi_cleanup(multi_);
 }
 
 std::shared_ptr<const WebRequest> CurlWebClient::Get(std::string url, WebRequestOptions options) {
@@ -92,56 +88,55 @@ std::shared_ptr<const WebRequest> CurlWebClient::Get(std::string url, WebRequest
     request->Finish({.failed = true, .error = "only http and https addresses are fetched"});
     return request;
   }
-  auto transfer = std::make_unique<Transfer>();
-  transfer->request = request;
-  transfer->url = std::move(url);
-  transfer->options = options;
   {
     std::lock_guard lock(mutex_);
     if (!worker_.joinable()) {
-      InitCurlOnce();
-      multi_ = curl_multi_init();
+      std::string why;
+      curl_ = OpenCurl(why);
+      multi_ = curl_ ? curl_->multi_init() : nullptr;
       if (!multi_) {
-        request->Finish({.failed = true, .error = "the web client could not start"});
+        request->Finish(
+            {.failed = true, .error = why.empty() ? "the web client could not start" : why});
         return request;
       }
       worker_ = std::thread([this] { Run(); });
     }
-    incoming_.push_back(std::move(transfer));
+    incoming_.emplace_back(new Transfer{
+        .curl = *curl_, .request = request, .url = std::move(url), .options = options});
   }
-  curl_multi_wakeup(multi_);
+  curl_->multi_wakeup(multi_);
   return request;
 }
 
 bool CurlWebClient::Begin(Transfer& t) {
-  t.easy = curl_easy_init();
+  t.easy = t.curl.easy_init();
   if (!t.easy) return false;
   const long timeoutMs =
       std::max(1L, std::lround(std::clamp(t.options.timeoutSeconds, 0.0f, 3600.0f) * 1000));
-  curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
-  curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
-  curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(t.easy, CURLOPT_USERAGENT, "Gillmarsh");
-  curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.error);
-  curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+  t.curl.easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+  t.curl.easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
+  t.curl.easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+  t.curl.easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+  t.curl.easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  t.curl.easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
+  t.curl.easy_setopt(t.easy, CURLOPT_MAXREDIRS, 5L);
+  t.curl.easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  t.curl.easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  t.curl.easy_setopt(t.easy, CURLOPT_USERAGENT, "Gillmarsh");
+  t.curl.easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.error);
+  t.curl.easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+  t.curl.easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
   return true;
 }
 
 void CurlWebClient::Complete(Transfer& t, CURLcode result) {
   WebResponse response;
   if (result == CURLE_OK || (result == CURLE_WRITE_ERROR && t.bodyFull)) {
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
+    t.curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(t.body);
   } else {
     response.failed = true;
-    response.error = t.error[0] ? t.error : curl_easy_strerror(result);
+    response.error = t.error[0] ? t.error : t.curl.easy_strerror(result);
   }
   t.request->Finish(std::move(response));
 }
@@ -149,7 +144,7 @@ void CurlWebClient::Complete(Transfer& t, CURLcode result) {
 void CurlWebClient::Run() {
   std::vector<std::unique_ptr<Transfer>> active;
   auto drop = [this, &active](std::size_t i) {
-    curl_multi_remove_handle(multi_, active[i]->easy);
+    curl_->multi_remove_handle(multi_, active[i]->easy);
     active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
   };
   for (;;) {
@@ -160,16 +155,16 @@ void CurlWebClient::Run() {
       arrived.swap(incoming_);
     }
     for (auto& t : arrived) {
-      if (!Begin(*t) || curl_multi_add_handle(multi_, t->easy) != CURLM_OK) {
+      if (!Begin(*t) || curl_->multi_add_handle(multi_, t->easy) != CURLM_OK) {
         t->request->Finish({.failed = true, .error = "the request could not start"});
         continue;
       }
       active.push_back(std::move(t));
     }
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->multi_perform(multi_, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       for (std::size_t i = 0; i < active.size(); ++i) {
         if (active[i]->easy != message->easy_handle) continue;
@@ -182,7 +177,7 @@ void CurlWebClient::Run() {
     for (std::size_t i = active.size(); i-- > 0;) {
       if (active[i]->request.use_count() == 1) drop(i);
     }
-    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
   }
   for (std::size_t i = active.size(); i-- > 0;) {
     active[i]->request->Finish({.failed = true, .error = "the game is closing"});

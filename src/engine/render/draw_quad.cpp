@@ -188,21 +188,21 @@ Argb Modulation(const PictureLook& have, const PictureLook& want) {
   return have.tint == want.tint ? kWhite : want.tint;
 }
 
-// Where the whole texture lands when an upright picture is drawn with it.
+// Where the whole texture lands when an upright picture is drawn with it: over the picture's
+// rectangle, at its own size when that is within a pixel of it.
 SDL_FRect UprightTarget(const Placement& p, const PictureLook& have) {
-  const PictureLook& want = p.look;
   const float x = static_cast<float>(p.rect.x);
   const float y = static_cast<float>(p.rect.y);
   if (!have.whole()) {
     return {x + static_cast<float>(have.part.x), y + static_cast<float>(have.part.y),
             static_cast<float>(have.part.w), static_cast<float>(have.part.h)};
   }
-  if (std::abs(have.width - want.width) <= 1 && std::abs(have.height - want.height) <= 1) {
-    return {x + static_cast<float>((want.width - have.width) / 2),
-            y + static_cast<float>((want.height - have.height) / 2), static_cast<float>(have.width),
+  if (std::abs(have.width - p.rect.w) <= 1 && std::abs(have.height - p.rect.h) <= 1) {
+    return {x + static_cast<float>((p.rect.w - have.width) / 2),
+            y + static_cast<float>((p.rect.h - have.height) / 2), static_cast<float>(have.width),
             static_cast<float>(have.height)};
   }
-  return {x, y, static_cast<float>(want.width), static_cast<float>(want.height)};
+  return {x, y, static_cast<float>(p.rect.w), static_cast<float>(p.rect.h)};
 }
 
 }  // namespace
@@ -443,9 +443,21 @@ void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, int tw, int th, c
   const int v1 = std::clamp(static_cast<int>(std::ceil((vy1 - dst.y) * sy)), 0, th);
   if (u1 <= u0 || v1 <= v0) return;
   const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
-  const SDL_FRect to{dst.x + static_cast<float>(u0) / sx, dst.y + static_cast<float>(v0) / sy,
-                     static_cast<float>(u1 - u0) / sx, static_cast<float>(v1 - v0) / sy};
-  SDL_RenderCopyF(renderer, texture, &src, &to);
+  // The whole texels reach past the visible part; drawn to whole pixels that cover them and
+  // clipped to it, the copy neither leaves a row out nor spills into its neighbours (pieces
+  // of a framed panel meet there).
+  const int x0 = static_cast<int>(std::floor(dst.x + static_cast<float>(u0) / sx));
+  const int y0 = static_cast<int>(std::floor(dst.y + static_cast<float>(v0) / sy));
+  const int x1 = static_cast<int>(std::ceil(dst.x + static_cast<float>(u1) / sx));
+  const int y1 = static_cast<int>(std::ceil(dst.y + static_cast<float>(v1) / sy));
+  const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect outer{0, 0, 0, 0};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+  if (clipped) SDL_RenderGetClipRect(renderer, &outer);
+  const SDL_Rect only{visible.x, visible.y, visible.w, visible.h};
+  SDL_RenderSetClipRect(renderer, &only);
+  SDL_RenderCopy(renderer, texture, &src, &to);
+  SDL_RenderSetClipRect(renderer, clipped ? &outer : nullptr);
 }
 
 void FillQuad(SDL_Renderer* renderer, TextureCache& textures, const Quad& c, SDL_Color color,

@@ -29,7 +29,8 @@ struct Placement {
   PixelRect shown;   // upright: the part drawn (crop and clip applied)
   Quad corners{};    // the whole picture's corners
   PictureArea crop;  // the part of the picture drawn (a fill amount), unmirrored
-  PictureLook look;  // the raster it needs
+  // The raster it needs: upright, a raster of another size than `rect` is stretched over it.
+  PictureLook look;
 };
 
 // Nothing when the picture is degenerate, under a pixel in size, clear, or entirely outside

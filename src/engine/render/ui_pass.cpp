@@ -138,12 +138,25 @@ int UiPass::PlaceSlices(const Image& image, const UiRect& rect, const Viewport& 
   const int n =
       SlicePieces(picture, image.slice, scale, topLeft.x, topLeft.y, size.x, size.y, pieces);
   const SDL_Point maxWhole = MaxWhole(clip, textures_.maxSide());
+  // Every piece is cut from one raster of the whole picture at the borders' scale, its middle
+  // stretched as it is drawn: a panel of any size costs one raster, not one per stretch.
+  const auto sliced = [](float length, float border) { return border > 0 && length > 2 * border; };
+  const auto natural = [&](float length, int limit) {
+    return std::clamp(static_cast<int>(std::lround(length * scale)), 1, limit);
+  };
   int placed = 0;
   for (int i = 0; i < n; ++i) {
     const SlicePiece& p = pieces[static_cast<std::size_t>(i)];
-    if (auto at = PlacePicture(QuadAt(p.x, p.y, p.w, p.h), p.crop, ToArgb(color), clip, maxWhole)) {
-      out[static_cast<std::size_t>(placed++)] = *at;
+    auto at = PlacePicture(QuadAt(p.x, p.y, p.w, p.h), p.crop, ToArgb(color), clip, maxWhole);
+    if (!at) continue;
+    if (n > 1) {
+      at->look.part = {};
+      at->look.width = sliced(picture.x, image.slice.x) ? natural(picture.x, maxWhole.x)
+                                                        : std::min(at->look.width, maxWhole.x);
+      at->look.height = sliced(picture.y, image.slice.y) ? natural(picture.y, maxWhole.y)
+                                                         : std::min(at->look.height, maxWhole.y);
     }
+    out[static_cast<std::size_t>(placed++)] = *at;
   }
   return placed;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/back_button.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/default_button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -24,6 +25,7 @@ void RegisterBuiltinTypes(TypeRegistry& types) {
   types.Register<Canvas>();
   types.Register<RectTransform>();
   types.Register<BackButton>();
+  types.Register<DefaultButton>();
   types.Register<SpriteRenderer>();
   types.Register<Camera>();
   types.Register<LineRenderer>();

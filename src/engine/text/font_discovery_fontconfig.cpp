@@ -67,8 +67,8 @@ std::vector<FoundFont> FindFonts(std::span<const FontRequest> chain, Log& log) {
     if (std::optional<FoundFont> font = Match(config.get(), request)) {
       found.push_back(std::move(*font));
     } else {
-      log.Line(fmt::format("text: font family \"{}\" is not installed; its script will not draw",
-                           request.family));
+      log.Warning(fmt::format("text: font family \"{}\" is not installed; its script will not draw",
+                              request.family));
     }
   }
   if (found.empty()) {

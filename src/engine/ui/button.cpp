@@ -11,6 +11,8 @@ void Button::Describe(TypeBuilder<Button>& t) {
       .field("disabledColor", &Button::disabledColor)
       .field("pressedColor", &Button::pressedColor)
       .field("pressedScale", &Button::pressedScale)
+      .field("focusedColor", &Button::focusedColor)
+      .field("focusedScale", &Button::focusedScale)
       .field("targetGraphic", &Button::targetGraphic)
       .field("onClick", &Button::onClick)
       .method("Click", &Button::Click);
@@ -35,7 +37,8 @@ void RunBindings(const std::vector<ButtonBinding>& bindings, Engine& engine) {
 
 const Color& Button::currentTint() const {
   if (!interactable) return disabledColor;
-  return pressed_ ? pressedColor : normalColor;
+  if (pressed_) return pressedColor;
+  return focused_ ? focusedColor : normalColor;
 }
 
 bool Button::Click() {

@@ -27,7 +27,8 @@ void RunBindings(const std::vector<ButtonBinding>& bindings, Engine& engine);
 
 // A clickable UI element. Scene bindings run first, then listeners added by code. Its target
 // graphic (default: the Image on its own object) is tinted by its state; while a finger holds
-// it, it shrinks to pressedScale about its pivot.
+// it, it shrinks to pressedScale about its pivot, and while it has the keys' focus it grows to
+// focusedScale.
 class Button : public Component {
  public:
   static constexpr std::string_view kTypeName = "Button";
@@ -38,6 +39,8 @@ class Button : public Component {
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.7f};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   float pressedScale = 0.94f;
+  Color focusedColor{1, 0.92f, 0.6f, 1};
+  float focusedScale = 1.12f;
   Image* targetGraphic = nullptr;
   std::vector<ButtonBinding> onClick;
 
@@ -46,10 +49,15 @@ class Button : public Component {
   // Runs the click when the button can take one; true when it ran.
   bool Click();
   bool CanClick() const;
+  // Whether a click does anything: a button may be there only to stop taps.
+  bool HasActions() const { return !onClick.empty() || !listeners_.empty(); }
 
   // Held by a finger that is still over it (set by the UI input router).
   bool isPressed() const { return pressed_; }
   void SetPressed(bool pressed) { pressed_ = pressed; }
+  // Shown as the keys' focus (set by the UI focus).
+  bool isFocused() const { return focused_; }
+  void SetFocused(bool focused) { focused_ = focused; }
   // The tint of the target graphic in the current state.
   const Color& currentTint() const;
   Image* target() const {
@@ -59,6 +67,7 @@ class Button : public Component {
  private:
   std::vector<std::function<void()>> listeners_;
   bool pressed_ = false;
+  bool focused_ = false;
 };
 
 template <>

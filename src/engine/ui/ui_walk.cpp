@@ -38,7 +38,11 @@ UiParts UiTypes::PartsOf(const GameObject& object) const {
 
 Vec2 DrawnScale(const GameObject& object, const UiParts& parts) {
   Vec2 scale(object.transform().localScale());
-  if (parts.button && parts.button->isPressed()) scale *= parts.button->pressedScale;
+  if (parts.button && parts.button->isPressed()) {
+    scale *= parts.button->pressedScale;
+  } else if (parts.button && parts.button->isFocused()) {
+    scale *= parts.button->focusedScale;
+  }
   return scale;
 }
 

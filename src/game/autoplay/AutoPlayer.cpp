@@ -45,8 +45,8 @@ constexpr float kHazardWidth = 1.5f;
 constexpr float kHazardDodge = 3;
 }  // namespace
 
-AutoPlayer::AutoPlayer(Engine& engine, std::ostream& out)
-    : engine_(engine), out_(out), raycaster_(engine) {}
+AutoPlayer::AutoPlayer(Engine& engine, std::ostream& out, Skill skill, std::uint64_t seed)
+    : engine_(engine), out_(out), skill_(skill), dice_(seed), raycaster_(engine) {}
 
 int AutoPlayer::Coins() const { return engine_.store().GetInt(MyConstant::keyCoin); }
 int AutoPlayer::Level() const { return engine_.store().GetInt(MyConstant::keyLevelNow); }
@@ -90,7 +90,9 @@ void AutoPlayer::SeePanels() {
     const bool won = Shown(play->BgWin);
     if (lastPanel_ != "level won" && lastPanel_ != "level lost") {
       (won ? report_.levelsWon : report_.levelsLost)++;
-      (won ? ThisLevel().won : ThisLevel().lost)++;
+      LevelReport& level = ThisLevel();
+      (won ? level.won : level.lost)++;
+      if (won && level.triesToWin == 0) level.triesToWin = level.won + level.lost;
       if (report_.allWonMinutes < 0 && report_.wonInARow() >= kLevelCount) {
         report_.allWonMinutes = engine_.time().time / 60;
       }
@@ -165,24 +167,27 @@ float AutoPlayer::SteerTarget(const Vec3& hook, bool room) {
     for (GameObject* f : world.FindAllWithTag(names::kFishTag)) {
       auto* fish = f->GetComponent<CFishScript>();
       if (!fish || fish->isBigFish || fish->fishAction != EnumFishAction::Boi) continue;
+      if (skill_.letGo > 0 && dice_.Value() < skill_.letGo) continue;
       consider(f->transform().position(), kFishReach);
     }
   }
   // Pickups and pearls take no room on the hook: worth a detour even when it is full.
-  for (Component* c : world.FindComponentsOfType(engine_.types().Of<ClockScript>())) {
-    if (static_cast<ClockScript*>(c)->action == ClockAction::move) {
+  if (skill_.takesPickups) {
+    for (Component* c : world.FindComponentsOfType(engine_.types().Of<ClockScript>())) {
+      if (static_cast<ClockScript*>(c)->action == ClockAction::move) {
+        consider(c->transform().position(), kPickupReach);
+      }
+    }
+    for (Component* c : world.FindComponentsOfType(engine_.types().Of<CItemSpeed>())) {
+      if (static_cast<CItemSpeed*>(c)->action == ItemSpeedAction::moveUp) {
+        consider(c->transform().position(), kPickupReach);
+      }
+    }
+    for (Component* c : world.FindComponentsOfType(engine_.types().Of<CNgocScript>())) {
       consider(c->transform().position(), kPickupReach);
     }
   }
-  for (Component* c : world.FindComponentsOfType(engine_.types().Of<CItemSpeed>())) {
-    if (static_cast<CItemSpeed*>(c)->action == ItemSpeedAction::moveUp) {
-      consider(c->transform().position(), kPickupReach);
-    }
-  }
-  for (Component* c : world.FindComponentsOfType(engine_.types().Of<CNgocScript>())) {
-    consider(c->transform().position(), kPickupReach);
-  }
-  if (!room) return bestX;
+  if (!room || !skill_.dodges) return bestX;
   // A bomb goes off only while the hook has room; a big fish costs its score.
   hazards_.clear();
   for (Component* c : world.FindComponentsOfType(engine_.types().Of<BomScript>())) {
@@ -211,11 +216,24 @@ void AutoPlayer::Steer() {
   if (!rising) {
     if (steering_) engine_.input().Feed(kSteerFinger, TouchPhase::kEnded, {0, 0});
     steering_ = false;
+    riseStartedAt_ = -1;
     return;
   }
   castFish_ = LuoiCauScript::numberFishNow;
+  const double now = engine_.time().time;
+  if (riseStartedAt_ < 0) {
+    riseStartedAt_ = now;
+    lookedAt_ = -1;
+  }
+  // Late to react, it lets the hook rise as it turned until the finger comes down.
+  if (now - riseStartedAt_ < skill_.steerAfter) return;
   const Vec3 h = hook->transform().position();
-  const float x = SteerTarget(h, !hook->CheckNumberFishFull());
+  if (lookedAt_ < 0 || now - lookedAt_ >= skill_.lookEvery) {
+    lookedAt_ = now;
+    aimX_ = SteerTarget(h, !hook->CheckNumberFishFull());
+    if (skill_.aimOff > 0) aimX_ += dice_.Range(-skill_.aimOff, skill_.aimOff);
+  }
+  const float x = aimX_;
   const Vec2 screen = engine_.platform().screenSize;
   Vec3 point = camera->WorldToScreenPoint(Vec3(x, h.y, 0));
   point.x = std::clamp(point.x, 1.0f, screen.x - 1);
@@ -346,6 +364,11 @@ void AutoPlayer::PrintSummary(double minutes) const {
     out_ << fmt::format(
         "summary: level {}: {} casts, {} coins earned, {} upgrades bought, {} won, {} lost\n",
         level, r.casts, r.coinsEarned, r.upgrades, r.won, r.lost);
+  }
+  for (const auto& [level, r] : report_.levels) {
+    out_ << (r.triesToWin > 0
+                 ? fmt::format("summary: level {} first won at try {}\n", level, r.triesToWin)
+                 : fmt::format("summary: level {} not won in {} tries\n", level, r.lost));
   }
   const bool goal = report_.levelsWon >= 1 && report_.highestLevel >= 3;
   out_ << (goal ? "summary: won level 1 and reached level 3 or further\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/random.h"
 #include "engine/ui/ui_raycast.h"
 
 namespace gm {
@@ -22,12 +23,27 @@ class Engine;
 // only through touches, like a player, and reports what happened.
 class AutoPlayer {
  public:
+  // How well it plays. The simple player aims at once and misses nothing it goes for; a weak
+  // one starts steering late, looks at the sea only now and then, aims off, lets fish go by
+  // and steers around nothing.
+  struct Skill {
+    float steerAfter = 0;  // seconds into the rise before the finger moves
+    float lookEvery = 0;   // seconds between two looks at the sea; 0 looks every frame
+    float aimOff = 0;      // world units the finger may land beside its mark
+    float letGo = 0;       // share of the fish it sees that it does not go for
+    bool dodges = true;    // steers around bombs and big fish
+    bool takesPickups = true;
+    static Skill Simple() { return {}; }
+    static Skill Weak() { return {1.0f, 0.6f, 1.6f, 0.4f, false, false}; }
+  };
   struct LevelReport {
     int casts = 0;
     std::int64_t coinsEarned = 0;
     int upgrades = 0;
     int won = 0;
     int lost = 0;
+    // Levels played (won or lost) up to the first win; 0 while never won.
+    int triesToWin = 0;
   };
   struct Report {
     int casts = 0;
@@ -43,7 +59,8 @@ class AutoPlayer {
     int wonInARow() const;
   };
 
-  AutoPlayer(Engine& engine, std::ostream& out);
+  AutoPlayer(Engine& engine, std::ostream& out, Skill skill = Skill::Simple(),
+             std::uint64_t seed = 0);
 
   // Called once per frame before the engine's frame: looks at the screen and feeds touches.
   void Think();
@@ -58,6 +75,13 @@ class AutoPlayer {
  private:
   Engine& engine_;
   std::ostream& out_;
+  Skill skill_;
+  // Its own dice, so that how it plays never changes what the game draws.
+  Random dice_;
+  double riseStartedAt_ = -1;
+  double lookedAt_ = -1;
+  float aimX_ = 0;
+  const GameObject* letGoOf_ = nullptr;
   UiRaycaster raycaster_;
   Report report_;
   std::optional<Vec2> tapping_;  // a finger down on a button, lifted next frame

@@ -24,6 +24,11 @@ struct MyConstant {
   static constexpr std::string_view keyDayLastPlay = "keyDayLastPlay";
   static constexpr std::string_view keyNumberPlay = "keyNumberPlay";
   static constexpr std::string_view keySound = "keysound";
+  // The player's volumes of the music and of the sound effects, in steps: 0 (silent) to
+  // kVolumeSteps (full, also when missing).
+  static constexpr std::string_view keyMusicVolume = "keyMusicVolume";
+  static constexpr std::string_view keyEffectsVolume = "keyEffectsVolume";
+  static constexpr int kVolumeSteps = 10;
   static constexpr std::string_view Key_Language = "Key_Language";
   // Set once the player picks a language in the list, so that a chosen Chinese (index 0) is
   // not taken for "no language chosen yet" at the next start.

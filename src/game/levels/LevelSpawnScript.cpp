@@ -1,5 +1,7 @@
 #include "game/levels/LevelSpawnScript.h"
 
+#include <fmt/ranges.h>
+
 #include <cmath>
 
 #include "engine/data/data_error.h"
@@ -73,6 +75,10 @@ void LevelSpawnScript::Start() {
     maxY = manager->maxY;
     minY = manager->minY;
   }
+  if (!depths.empty()) {
+    minY = depths[0];
+    maxY = depths[1];
+  }
 }
 
 // Faults in the spawner's data stop the level at once, naming what is wrong, rather than
@@ -113,6 +119,10 @@ void LevelSpawnScript::CheckFeatures() const {
     }
   }
   if (shape_.duck && !vitTroi) throw DataError(fmt::format("{}.vitTroi: no duck object", Where()));
+  if (!depths.empty() && (depths.size() != 2 || !(depths[0] < depths[1]))) {
+    throw DataError(fmt::format("{}.depths: needs two depths, the deeper first, got [{}]", Where(),
+                                fmt::join(depths, ", ")));
+  }
 }
 
 std::string LevelSpawnScript::Where() const {

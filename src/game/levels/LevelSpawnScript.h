@@ -52,6 +52,9 @@ class LevelSpawnScript : public Component {
   // Clock, speed-up, slow-down, bomb.
   std::array<PickupSlot, kPickupKinds> pickups;
   GameObject* vitTroi = nullptr;
+  // The band this level releases its fish and pickups in, deepest first, when it has one of
+  // its own; empty takes the game manager's.
+  std::vector<float> depths;
 
   void Start() override;
   void Update() override;
@@ -182,6 +185,7 @@ void DescribeLevelSpawnScript(TypeBuilder<T>& t) {
   constexpr LevelShape shape = T::kShape;
   static_assert(shape.fishSlots >= 1 && shape.fishSlots <= kMaxFishSlots);
   t.field("score", &LevelSpawnScript::score)
+      .field("depths", &LevelSpawnScript::depths)
       .method("startAdd", static_cast<void (T::*)()>(&LevelSpawnScript::startAdd))
       .lane(kSeaTime);
   level_spawn_detail::DescribeSlots(t, std::make_index_sequence<shape.fishSlots>{});

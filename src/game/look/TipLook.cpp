@@ -42,7 +42,7 @@ void TipLook::LateUpdate() {
   const float goal = Hidden() ? 0.0f : 1.0f;
   if (shown_ == goal) return;
   const float step = fadeSeconds > 0 ? engine().time().unscaledDeltaTime / fadeSeconds : 1.0f;
-  shown_ = goal > shown_ ? std::min(goal, shown_ + step) : std::max(goal, shown_ - step);
+  shown_ = goal > shown_ ? std::min(goal, shown_ + step) : goal;
   Apply();
 }
 

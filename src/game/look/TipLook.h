@@ -11,9 +11,10 @@ namespace gm {
 class Image;
 class Text;
 
-// The steering tip, drawn over every panel: it shows and hides when the game says, but fades
-// out of sight while one of `hideWhile` is open (steering means nothing on the upgrade board)
-// and back in when it closes.
+// The steering tip, drawn over the board and the result panel: it shows and hides when the game
+// says, but is out of sight at once while one of `hideWhile` is open (steering means nothing on
+// the upgrade board, and it must never lie on a button or a popup's words), and fades back in
+// when it closes.
 class TipLook : public Component {
  public:
   static constexpr std::string_view kTypeName = "TipLook";

@@ -120,7 +120,25 @@ void LuoiCauScript::Update() {
     KeoCau();
   }
   const Input& input = engine().input();
-  if (input.touchCount() > 0 && input.GetTouch(0).phase == TouchPhase::kMoved) Steer();
+  const bool fingerMoved = input.touchCount() > 0 && input.GetTouch(0).phase == TouchPhase::kMoved;
+  if (fingerMoved || input.steer() != 0) Steer();
+}
+
+std::optional<float> LuoiCauScript::SteerTarget() const {
+  const Camera* camera = Camera::Main(engine().world());
+  if (!camera) return std::nullopt;
+  const Input& input = engine().input();
+  if (input.touchCount() > 0 && input.GetTouch(0).phase == TouchPhase::kMoved) {
+    const Vec2 screen = input.GetTouch(0).position;
+    return camera->ScreenToWorldPoint(Vec3(screen.x, screen.y, 0)).x;
+  }
+  // Keys and sticks lead the hook as a finger would from its side of the screen: fully held,
+  // as far ahead as half the view is wide, never past the view's edge.
+  const Vec2 screen = engine().platform().screenSize;
+  const float left = camera->ScreenToWorldPoint(Vec3(0, 0, 0)).x;
+  const float right = camera->ScreenToWorldPoint(Vec3(screen.x, 0, 0)).x;
+  const float ahead = transform().position().x + input.steer() * (right - left) * 0.5f;
+  return std::clamp(ahead, left, right);
 }
 
 void LuoiCauScript::Steer() {
@@ -130,11 +148,9 @@ void LuoiCauScript::Steer() {
   Vec3 position = transform().position();
   const float dt = engine().time().deltaTime;
   if (numberFishNow < *capacity) {
-    const Camera* camera = Camera::Main(engine().world());
-    if (!camera) return;
-    const Vec2 screen = engine().input().GetTouch(0).position;
-    const Vec3 finger = camera->ScreenToWorldPoint(Vec3(screen.x, screen.y, 0));
-    position.x += dt * (finger.x - position.x) * speed * kSteerFactor;
+    const std::optional<float> target = SteerTarget();
+    if (!target) return;
+    position.x += dt * (*target - position.x) * speed * kSteerFactor;
   } else if (numberFishNow == *capacity && target) {
     position.x += dt * (target->transform().position().x - position.x);
   } else {

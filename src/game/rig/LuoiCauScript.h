@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,10 @@ class LuoiCauScript : public Component {
 
   void CheckFinishKeoCau();
   void FinishKeoCau();
+  // Steering by a finger that moves, or else by keys or a controller held.
   void Steer();
+  // Where steering leads the hook's x; nothing without a camera.
+  std::optional<float> SteerTarget() const;
   void Catch(GameObject& other, CFishScript& fish);
   void SetCatEat(bool eat);
 };

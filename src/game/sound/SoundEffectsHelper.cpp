@@ -1,5 +1,7 @@
 #include "game/sound/SoundEffectsHelper.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/engine.h"
 #include "engine/store/store.h"
@@ -42,6 +44,7 @@ void SoundEffectsHelper::Describe(TypeBuilder<SoundEffectsHelper>& t) {
       .field("bgSound", &S::bgSound)
       .method("BeginSound", &S::BeginSound)
       .method("ChangeSound", &S::ChangeSound)
+      .method("ApplyVolumes", &S::ApplyVolumes)
       .method("MakeThaCaXuongNuocSound", &S::MakeThaCaXuongNuocSound)
       .method("MakeCatchFishSound", &S::MakeCatchFishSound)
       .method("MakeDopMoiItemSound", &S::MakeDopMoiItemSound)
@@ -81,7 +84,22 @@ void SoundEffectsHelper::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+int SoundEffectsHelper::VolumeSteps(const KeyValueStore& store, std::string_view key) {
+  if (!store.Has(key)) return MyConstant::kVolumeSteps;
+  return std::clamp(store.GetInt(key), 0, MyConstant::kVolumeSteps);
+}
+
+void SoundEffectsHelper::ApplyVolumes() {
+  const KeyValueStore& store = engine().store();
+  const auto share = [&store](std::string_view key) {
+    return static_cast<float>(VolumeSteps(store, key)) / MyConstant::kVolumeSteps;
+  };
+  engine().audio().SetVolumes(share(MyConstant::keyMusicVolume),
+                              share(MyConstant::keyEffectsVolume));
+}
+
 void SoundEffectsHelper::BeginSound() {
+  ApplyVolumes();
   KeyValueStore& store = engine().store();
   if (!store.Has(MyConstant::keySound)) store.SetInt(MyConstant::keySound, kSoundOn);
   const int sound = store.GetInt(MyConstant::keySound);

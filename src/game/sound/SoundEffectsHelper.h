@@ -9,9 +9,11 @@
 namespace gm {
 
 struct AudioClip;
+class KeyValueStore;
 
-// Plays every game sound through the one saved on/off switch; the music survives scene
-// loads. A second copy removes itself in its creation step.
+// Plays every game sound through the one saved on/off switch, at the player's saved music and
+// effects volumes; the music survives scene loads. A second copy removes itself in its
+// creation step.
 class SoundEffectsHelper : public Component {
  public:
   static constexpr std::string_view kTypeName = "SoundEffectsHelper";
@@ -49,6 +51,10 @@ class SoundEffectsHelper : public Component {
 
   void BeginSound();
   void ChangeSound();
+  // Hands the saved music and effects volumes to the sound device.
+  void ApplyVolumes();
+  // A saved volume in steps, 0 to MyConstant::kVolumeSteps (full when never set).
+  static int VolumeSteps(const KeyValueStore& store, std::string_view key);
   // Plays the clip once when sound is on; `label` names the asking operation in recordings.
   void MakeSound(const AudioClip* clip, std::string_view label = "MakeSound");
 

@@ -21,21 +21,27 @@ TEST(LogCapture, KeepsTheLatestLinesAndSaysHowManyWentInALongRun) {
   EXPECT_EQ(log.TakeLines(), std::vector<std::string>{"next"});
 }
 
-TEST(LogEcho, DebugLinesAreKeptButStayOffTheTerminalUntilAsked) {
+// A run keeps the terminal quiet: every line is kept, only warnings are echoed, until asked.
+TEST(LogEcho, OnlyWarningsReachTheTerminalUntilAsked) {
   Log log;
   testing::internal::CaptureStderr();
   log.Debug("levelnow : 7");
-  log.Line("STORE: the disk is full");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "STORE: the disk is full\n");
-  EXPECT_EQ(log.TakeLines(), (std::vector<std::string>{"levelnow : 7", "STORE: the disk is full"}));
+  log.Line("text: fonts Noto Sans");
+  log.Warning("AUDIO: no sound device; playing without sound");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "AUDIO: no sound device; playing without sound\n");
+  EXPECT_EQ(log.TakeLines(),
+            (std::vector<std::string>{"levelnow : 7", "text: fonts Noto Sans",
+                                      "AUDIO: no sound device; playing without sound"}));
 
   log.SetEchoLevel(LogLevel::kDebug);
   testing::internal::CaptureStderr();
   log.Debug("hai giay");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "hai giay\n");
+  log.Line("text: fonts Noto Sans");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "hai giay\ntext: fonts Noto Sans\n");
   log.SetEcho(false);
   testing::internal::CaptureStderr();
-  log.Line("quiet");
+  log.Warning("quiet");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/web_request.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -88,6 +89,25 @@ TEST(WebRequest, ClosingTheClientEndsRequestsStillWaiting) {
   client.reset();
   ASSERT_TRUE(waiting->done()) << "the client's end answers what it did not finish";
   EXPECT_TRUE(waiting->response().failed);
+}
+
+bool CurlIsLoaded() {
+  void* handle = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD);
+  if (handle != nullptr) dlclose(handle);
+  return handle != nullptr;
+}
+
+// A run that never asks for a page never loads libcurl and all it needs.
+TEST(WebRequest, LibcurlLoadsWithTheFirstRequest) {
+  if (CurlIsLoaded()) GTEST_SKIP() << "an earlier request of this process loaded it";
+  LoopbackHttp server;
+  server.Serve("/ok", {200, "hello"});
+  const auto client = MakeCurlWebClient();
+  EXPECT_FALSE(CurlIsLoaded());
+  const auto request = client->Get(server.Url("/ok"), {5, 80});
+  EXPECT_TRUE(CurlIsLoaded());
+  ASSERT_TRUE(WaitDone(*request));
+  EXPECT_EQ(request->response().body, "hello");
 }
 
 }  // namespace

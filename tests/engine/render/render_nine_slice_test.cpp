@@ -5,6 +5,7 @@
 
 #include "engine/render/nine_slice.h"
 #include "engine/render_fixture.h"
+#include "engine/ui/rect_transform.h"
 
 namespace gm::test {
 namespace {
@@ -78,6 +79,39 @@ TEST_F(NineSliceDrawing, ASlicedImageKeepsItsEnds) {
     EXPECT_NEAR(drawn, 301, 1) << "no gap between the pieces";
     EXPECT_EQ(Rgb(250, row) & 0xFFFF00, 0u) << "blue between";
   }
+}
+
+// A framed panel that grows (a popup opening, a list getting longer) is cut from one raster of
+// the picture at its borders' scale: no raster per size, and none larger than the picture.
+TEST_F(NineSliceDrawing, APanelOfAnySizeIsCutFromOneRaster) {
+  WriteFile(dataDir() / "art" / "frame.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+                 <rect width="100" height="100" fill="#ff0000"/>
+                 <rect x="20" y="20" width="60" height="60" fill="#0000ff"/></svg>)");
+  WriteScene("t", R"({"objects": [{"name": "Canvas",
+      "components": [{"type": "Canvas"}], "children": [{"name": "B", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+          "anchoredPosition": [50, 100], "sizeDelta": [200, 150]},
+        {"type": "Image", "sprite": "frame", "slice": [20, 20], "sliceScale": 1}]}]}]})");
+  OffscreenTarget& target = Draw("t");
+  const TextureCache& cache = target.renderer().pictures();
+  const auto made = cache.rasterised();
+  auto* rect = engine().world().FindPath("Canvas/B")->GetComponent<RectTransform>();
+  for (const float height : {300.0f, 700.0f, 420.0f}) {
+    SCOPED_TRACE(height);
+    rect->sizeDelta = {440, height};
+    Frames(1);
+    Redraw();
+    EXPECT_EQ(cache.rasterised(), made);
+    // The frame keeps its 20 pixels on every side, blue inside.
+    const int top = 960 - 100 - static_cast<int>(height);
+    EXPECT_EQ(Rgb(60, top + 10) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(Rgb(100, top + 30) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(Rgb(60, 960 - 100 - 10) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(Rgb(480, top + 30) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(Rgb(460, top + 30) & 0xFFFFFF, 0x0000FFu);
+  }
+  EXPECT_LE(cache.bytes(), std::size_t{100} * 100 * 4);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "game/levels/FishsHelp.h"
@@ -104,6 +105,28 @@ TEST_F(LevelData, GoalsGrowFromAFewStartingCastsToNeedingUpgrades) {
     EXPECT_GT(goal, lastGoal) << "level " << level;
     lastGoal = goal;
   }
+}
+
+// A first session that teaches: the first level swims within the starting line's reach, so the
+// first cast meets fish, and two or three casts of the starting hook reach its goal.
+TEST_F(LevelData, TheFirstLevelsFishAreInReachAndItsGoalTakesTwoOrThreeCasts) {
+  StartLevel(1);
+  CGameManager& gm = manager();
+  const auto reach = static_cast<float>(gm.GetLengthHock());
+  int cheapest = std::numeric_limits<int>::max();
+  for (int second = 0; second < 30; ++second) {
+    for (GameObject* f : engine().world().FindAllWithTag("fish")) {
+      const auto* fish = f->GetComponent<CFishScript>();
+      EXPECT_GT(f->transform().position().y, reach + 2) << f->name() << " at " << second << " s";
+      EXPECT_GT(fish->minY, reach) << "it swims where the line reaches";
+      cheapest = std::min(cheapest, fish->score);
+    }
+    Frames(50, 0.02f);
+  }
+  const int goal = Find("GamePlay")->GetComponent<GamePlayScript>()->scoreMax;
+  const int fullCast = cheapest * gm.GetHockSize();
+  EXPECT_GT(goal, fullCast) << "more than one cast";
+  EXPECT_LE(goal, 2 * fullCast) << "two full casts of the cheapest fish reach it";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/core/MoneyText.h"
 #include "game/core/MyConstant.h"
 #include "game/levels/GamePlayScript.h"
+#include "game/levels/LevelSpawnScript.h"
 #include "game/menus/front/LevelRecords.h"
 #include "game/menus/front/MenuPlayFishAble.h"
 #include "game/rig/DayCauScript.h"
@@ -126,6 +127,14 @@ class LevelRulesScene : public GameFixture {
       if (script && script->fishAction == EnumFishAction::Boi && !script->isBigFish) fish = script;
     }
     if (!fish) throw std::runtime_error("the level released no fish");
+    // Only this one is in the hook's way: the others leave the sea and the slots stop.
+    for (GameObject* f : engine().world().FindAllWithTag("fish")) {
+      if (f != &fish->gameObject()) f->SetActive(false);
+    }
+    const int level = engine().store().GetInt(MyConstant::keyLevelNow);
+    if (GameObject* spawner = engine().world().Find("AddLevel" + std::to_string(level))) {
+      spawner->GetComponent<LevelSpawnScript>()->StopAllRoutines();
+    }
     fish->isBigFish = big;
     const Vec3 h = Hook().transform().position();
     fish->velocity = Vec2(0, 0);

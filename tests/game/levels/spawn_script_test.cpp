@@ -240,6 +240,9 @@ TEST_F(SpawnScript, BadSpawnerDataStopsWithTheFieldAtFault) {
       {R"("numberFish1": 1, "speedsFish1": [1, 1], "fish2Prefab": "Fish", "speedsFish2": [1, 1])",
        true, "CAddFishLevel1.fish1Prefab: no template"},
       {Slots(2, 1, 1), false, "the spawner has no FishsHelp"},
+      {Slots(2, 1, 1) + R"(, "depths": [-6, -16])", true,
+       "CAddFishLevel1.depths: needs two depths, the deeper first, got [-6, -16]"},
+      {Slots(2, 1, 1) + R"(, "depths": [-6])", true, "CAddFishLevel1.depths: needs two"},
   };
   for (const auto& c : cases) {
     WriteScene("bad", R"({"objects": [)" + Services() + R"(,

@@ -168,6 +168,7 @@ TEST_F(Juice, LevelEndsAreCelebratedWonLoudlyLostGently) {
   EXPECT_FALSE(confetti.activeInHierarchy()) << "the burst ends";
   won.SetActive(false);
   At("Canvas/BgPreEnd").SetActive(false);
+  At("Canvas/BgLevelWin").SetActive(false);
 
   GameObject& lost = At("Canvas/BgPreEnd/preLose");
   auto* rect = lost.GetComponent<RectTransform>();

@@ -104,13 +104,19 @@ TEST_F(PanelLook, TheSteeringTipFadesUnderTheBoardAndShowsOverTheResult) {
   GameObject& tip = At("Canvas/BgTutorial");
   const Text* words = At("Canvas/BgTutorial/Panel/Text").GetComponent<Text>();
   tip.SetActive(true);
-  Frames(20, kStep);
-  EXPECT_EQ(words->color.a, 0) << "under the upgrade board";
+  Frames(1, kStep);
+  EXPECT_EQ(words->color.a, 0) << "out at once over the upgrade board";
   Cast();
   At("Menu").GetComponent<CMenuPlayScript>()->ShowPreWin();
   Frames(20, kStep);
   EXPECT_EQ(words->color.a, 1) << "over the result panel";
   EXPECT_GT(tip.order(), At("Canvas/BgPreWin").order()) << "drawn after the result panel";
+  // Over the board and the result, never over a popup's words.
+  for (const char* popup : {"Canvas/popupHockGift", "Canvas/popupOfflineEarn", "Canvas/BgRate",
+                            "Canvas/BgStartLevel", "Canvas/BgLevelWin"}) {
+    EXPECT_LT(tip.order(), At(popup).order()) << popup;
+    EXPECT_LT(At("Canvas/CoinFlights").order(), At(popup).order()) << popup;
+  }
 }
 
 }  // namespace

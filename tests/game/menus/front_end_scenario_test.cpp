@@ -192,6 +192,9 @@ TEST_F(FrontEnd, TheHookGiftLeadsToTheShop) {
   store().SetInt(MyConstant::keyIndexLength, 10);
   Open("test");
   Frames(10);
+  ASSERT_FALSE(Shown("Canvas/popupHockGift")) << "it waits for the start panel";
+  ASSERT_TRUE(Tap("Canvas/BgStartLevel/Panel/btStart"));
+  Frames(1);
   ASSERT_TRUE(Shown("Canvas/popupHockGift"));
   TapTo("Canvas/popupHockGift/Panel/btUnlockHock", "SceneItem");
 }

@@ -206,5 +206,40 @@ TEST_F(HookCatch, TheFingerSteersAPullingHookAndAFullOneDriftsUnderTheLine) {
   EXPECT_NEAR(moved, 3 - dt * 3, 1e-4) << "drifts toward the line's origin at x = 0";
 }
 
+// Keys and sticks lead the hook as a finger at the edge of the view would, never past it.
+TEST_F(HookCatch, KeysSteerAPullingHookUpToTheEdgeOfTheView) {
+  LoadWithFish(0);
+  Camera& camera = *Camera::Main(world());
+  const float right = camera.ScreenToWorldPoint(Vec3(engine().platform().screenSize, 0)).x;
+  const float left = camera.ScreenToWorldPoint(Vec3(0, 0, 0)).x;
+  const float dt = 1.0f / 60.0f;
+  hook->BeginFishing();
+  engine().input().SetSteer(1);
+  Frames(1, dt);
+  EXPECT_EQ(hook->transform().position().x, 0) << "a dropping hook is not steered";
+  hook->KeoCau();
+  hook->speed = 2;
+  engine().SetTimeScale(1);
+  const float x = hook->transform().position().x;
+  Frames(1, dt);
+  const float halfView = (right - left) / 2;
+  EXPECT_NEAR(hook->transform().position().x, x + dt * halfView * 2 * 5, 1e-4);
+  engine().input().SetSteer(-0.5f);
+  const float before = hook->transform().position().x;
+  Frames(1, dt);
+  EXPECT_NEAR(hook->transform().position().x, before - dt * halfView * 0.5f * 2 * 5, 1e-4);
+  engine().input().SetSteer(1);
+  for (int i = 0; i < 300; ++i) {
+    hook->transform().SetLocalPosition({hook->transform().localPosition().x, -9, 0});
+    Frames(1, dt);  // held down in the water all the while
+  }
+  EXPECT_LE(hook->transform().position().x, right);
+  EXPECT_GT(hook->transform().position().x, right - 0.5f) << "held, it reaches the edge";
+  engine().input().SetSteer(0);
+  const float still = hook->transform().position().x;
+  Frames(1, dt);
+  EXPECT_EQ(hook->transform().position().x, still) << "let go, it steers nothing";
+}
+
 }  // namespace
 }  // namespace gm::test

@@ -41,6 +41,8 @@ void CMenuBeginScript::Describe(TypeBuilder<CMenuBeginScript>& t) {
       .field("probeDone", &M::probeDone)
       .method("clickPlay", &M::clickPlay)
       .method("LoadPlayScene", &M::LoadPlayScene)
+      .method("HoldAutoPlay", &M::HoldAutoPlay)
+      .method("ResumeAutoPlay", &M::ResumeAutoPlay)
       .method("clickMap", &M::clickMap)
       .method("clickHelp", &M::clickHelp)
       .method("clickRank", &M::clickRank)
@@ -97,6 +99,13 @@ void CMenuBeginScript::clickHelp() {
 void CMenuBeginScript::clickRank() {
   ButtonSound();
   engine().LoadScene(names::kRankingScene);
+}
+
+void CMenuBeginScript::HoldAutoPlay() { CancelInvoke("LoadPlayScene"); }
+
+void CMenuBeginScript::ResumeAutoPlay() {
+  CancelInvoke("LoadPlayScene");
+  Invoke("LoadPlayScene", kAutoPlayDelay);
 }
 
 void CMenuBeginScript::clickQuit() { engine().platform().Quit(); }

@@ -43,6 +43,10 @@ class CMenuBeginScript : public Component {
 
   void clickPlay();
   void LoadPlayScene();
+  // A panel over the menu (settings, the quit question) holds back the start of play while it
+  // is open; closing it gives the player the full wait again.
+  void HoldAutoPlay();
+  void ResumeAutoPlay();
   void clickMap();
   void clickHelp();
   void clickRank();

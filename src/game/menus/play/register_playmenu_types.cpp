@@ -4,12 +4,14 @@
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/GameLanguage.h"
 #include "game/menus/play/OfflineEarn.h"
+#include "game/menus/play/PanelQueue.h"
 
 namespace gm {
 
 void RegisterPlayMenuTypes(TypeRegistry& types) {
   types.Register<CMenuPlayScript>();
   types.Register<OfflineEarn>();
+  types.Register<PanelQueue>();
   types.Register<GameLanguage>();
 }
 

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_recording.h"
+#include "engine/driver/driver.h"
+#include "engine/ui/image.h"
+#include "game/core/MyConstant.h"
+#include "game/menus/front_fixture.h"
+
+namespace gm::test {
+namespace {
+
+using nlohmann::json;
+
+// The game's own scenes, played with the keys a desktop player has (through the driver, as
+// the window hands them on) and by taps.
+class Settings : public FrontFixture {
+ protected:
+  void SetUp() override { useGameData = true; }
+
+  void Open(const std::string& scene) {
+    if (!driver_) {
+      Start();
+      driver_ = std::make_unique<Driver>(engine());
+    }
+    engine().LoadSceneNow(scene);
+    Frames(1);
+  }
+  void Key(const char* name) {
+    const json reply = driver_->Handle({{"op", "key"}, {"key", name}});
+    ASSERT_EQ(reply["ok"], true) << reply.dump();
+    Frames(1);
+  }
+  RecordingAudio& audio() { return dynamic_cast<RecordingAudio&>(engine().audio()); }
+  int LitBars(const std::string& row) {
+    int lit = 0;
+    for (int i = 1; i <= 10; ++i) {
+      const Color c = At(row + "/Bar" + std::to_string(i)).GetComponent<Image>()->color;
+      lit += c.b < 0.3f ? 1 : 0;  // the gold; the unlit bars are navy
+    }
+    return lit;
+  }
+
+  std::unique_ptr<Driver> driver_;
+};
+
+TEST_F(Settings, BackOnTheFirstScreensAsksBeforeQuitting) {
+  for (const char* scene : {"AskAge", "CBeginScene"}) {
+    SCOPED_TRACE(scene);
+    Open(scene);
+    Key("Escape");
+    ASSERT_TRUE(Shown("Canvas/popupQuit"));
+    Frames(300);
+    EXPECT_EQ(engine().sceneName(), scene) << "the question holds the menu's start of play";
+    Key("Escape");  // back again: the answer that keeps playing
+    EXPECT_FALSE(Shown("Canvas/popupQuit"));
+    Key("Escape");
+    Key("Return");  // Enter takes the safe answer too
+    EXPECT_FALSE(Shown("Canvas/popupQuit"));
+    EXPECT_FALSE(engine().platform().quitRequested);
+    Key("Escape");
+    ASSERT_TRUE(Tap("Canvas/popupQuit/Panel/btYes"));
+    EXPECT_TRUE(engine().platform().quitRequested);
+    engine().platform().quitRequested = false;
+  }
+  // Staying gives the menu its whole wait again before play starts.
+  Open("CBeginScene");
+  Frames(150);
+  Key("Escape");
+  Key("Escape");
+  Frames(150);
+  EXPECT_EQ(engine().sceneName(), "CBeginScene");
+  Frames(40);
+  EXPECT_EQ(engine().sceneName(), "test");
+}
+
+TEST_F(Settings, VolumesAreSavedHeardAndShownOnTheMenuAndInThePausePanel) {
+  Open("CBeginScene");
+  const std::string rows = "Canvas/popupSettings/Panel/";
+  ASSERT_TRUE(Tap("Canvas/BtSettings"));
+  ASSERT_TRUE(Shown("Canvas/popupSettings"));
+  EXPECT_EQ(LitBars(rows + "Music"), 10) << "full until the player turns it down";
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap(rows + "Music/btQuieter"));
+  ASSERT_TRUE(Tap(rows + "Effects/btLouder"));  // already full
+  EXPECT_EQ(store().GetInt(MyConstant::keyMusicVolume), 7);
+  EXPECT_EQ(store().GetInt(MyConstant::keyEffectsVolume), 10);
+  EXPECT_FLOAT_EQ(audio().musicVolume(), 0.7f);
+  EXPECT_FLOAT_EQ(audio().effectsVolume(), 1.0f);
+  EXPECT_EQ(LitBars(rows + "Music"), 7);
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(Tap(rows + "Effects/btQuieter"));
+  EXPECT_EQ(store().GetInt(MyConstant::keyEffectsVolume), 0) << "silent is the floor";
+  EXPECT_FLOAT_EQ(audio().effectsVolume(), 0.0f);
+  EXPECT_EQ(LitBars(rows + "Effects"), 0);
+  Frames(300);
+  EXPECT_EQ(engine().sceneName(), "CBeginScene") << "settings hold the menu's start of play";
+  Key("Escape");
+  EXPECT_FALSE(Shown("Canvas/popupSettings"));
+  Frames(200);
+  ASSERT_EQ(engine().sceneName(), "test");
+
+  // The same levels in the pause panel, and the device keeps them across the scene.
+  Key("Return");  // the start panel's start
+  Key("Escape");  // pause
+  ASSERT_TRUE(Shown("Canvas/BgPause"));
+  EXPECT_EQ(LitBars("Canvas/BgPause/Panel/Music"), 7);
+  EXPECT_EQ(LitBars("Canvas/BgPause/Panel/Effects"), 0);
+  ASSERT_TRUE(Tap("Canvas/BgPause/Panel/Music/btLouder"));
+  EXPECT_FLOAT_EQ(audio().musicVolume(), 0.8f);
+}
+
+// Starting over forgets the game's progress and keeps the player's settings.
+TEST_F(Settings, StartOverAsksThenBeginsAgainKeepingTheSettings) {
+  for (const char* scene : {"CBeginScene", "test"}) {
+    SCOPED_TRACE(scene);
+    Open("CBeginScene");
+    const std::pair<std::string_view, int> kept[] = {{MyConstant::Key_Language, 5},
+                                                     {MyConstant::Key_LanguageChosen, 1},
+                                                     {MyConstant::keySound, 0},
+                                                     {MyConstant::keyMusicVolume, 3},
+                                                     {MyConstant::keyEffectsVolume, 4}};
+    for (const auto& [key, value] : kept) store().SetInt(key, value);
+    store().SetInt(MyConstant::keyCoin, 9000);
+    store().SetInt(MyConstant::keyLevelMax, 12);
+    store().SetInt(MyConstant::keyFirstTimeAskAge, 1);
+    Open(scene);
+    const bool inPlay = std::string(scene) == "test";
+    if (inPlay) {
+      Frames(30);  // the start panel comes a moment after the scene
+      Key("Return");
+      Key("Escape");
+      ASSERT_TRUE(Tap("Canvas/BgPause/Panel/btStartOver"));
+    } else {
+      ASSERT_TRUE(Tap("Canvas/BtSettings"));
+      ASSERT_TRUE(Tap("Canvas/popupSettings/Panel/btStartOver"));
+    }
+    ASSERT_TRUE(Shown("Canvas/popupStartOver"));
+    Key("Return");  // the safe answer: nothing lost
+    EXPECT_FALSE(Shown("Canvas/popupStartOver"));
+    EXPECT_EQ(store().GetInt(MyConstant::keyCoin), 9000);
+    ASSERT_TRUE(Tap(inPlay ? "Canvas/BgPause/Panel/btStartOver"
+                           : "Canvas/popupSettings/Panel/btStartOver"));
+    ASSERT_TRUE(Tap("Canvas/popupStartOver/Panel/btYes"));
+    EXPECT_EQ(engine().sceneName(), "AskAge") << "begun again, the age question first";
+    EXPECT_EQ(engine().time().timeScale, 1.0f);
+    EXPECT_TRUE(Shown("Canvas/Panel")) << "asked again";
+    for (const auto& [key, value] : kept) EXPECT_EQ(store().GetInt(key), value) << key;
+    EXPECT_FALSE(store().Has(MyConstant::keyCoin));
+    EXPECT_FALSE(store().Has(MyConstant::keyLevelMax));
+    EXPECT_EQ(store().Entries().size(), std::size(kept));
+  }
+}
+
+// Enter and Space press each screen's main button.
+TEST_F(Settings, KeysPlayACast) {
+  Open("test");
+  Frames(30);  // the start panel comes a moment after the scene
+  ASSERT_TRUE(Shown("Canvas/BgStartLevel/Panel"));
+  Key("Return");  // start the level
+  Frames(10);
+  ASSERT_TRUE(Shown("Canvas/BgWin"));
+  Key("space");  // cast
+  EXPECT_FALSE(Shown("Canvas/BgWin"));
+  EXPECT_TRUE(Shown("Canvas/BgPlay")) << "the cast is under way";
+}
+
+}  // namespace
+}  // namespace gm::test
