@@ -25,6 +25,7 @@ target_link_options(gm_web_libs INTERFACE -fexceptions -sUSE_SDL=0)
 # Backends that only the desktop has: the web build has its own beside them (*_web.cpp).
 set(GM_DESKTOP_ONLY
   src/engine/platform/web_request_curl.cpp
+  src/engine/platform/curl_library.cpp
   src/engine/text/font_discovery_fontconfig.cpp
   src/app/main.cpp
   src/app/options.cpp

@@ -43,8 +43,8 @@ struct WindowSetup {
 // The game in a resizable, letterboxed portrait window: mouse and touch feed the engine's
 // input, keys and game controllers its steering and actions (Escape is the back button), F11
 // toggles full screen, F12 saves a screenshot in the user's Pictures folder. Game time and sound
-// stop while the window is minimised, out of focus or (in a page) hidden. The window opens at the size and in the
-// full-screen state it was left in.
+// stop while the window is minimised, out of focus or (in a page) hidden. The window opens at the
+// size and in the full-screen state it was left in.
 class WindowApp {
  public:
   // Opens the window (SDL video must be initialised). Throws std::runtime_error.

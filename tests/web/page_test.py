@@ -66,7 +66,8 @@ def browser(profile, metrics=PHONE, language=None):
     options = webdriver.ChromeOptions()
     for arg in ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
                 "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--no-first-run", "--user-data-dir=" + profile]:
+                "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
+                "--user-data-dir=" + profile]:
         options.add_argument(arg)
     if language:
         options.add_argument("--lang=" + language)

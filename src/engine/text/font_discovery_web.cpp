@@ -28,8 +28,8 @@ std::vector<FoundFont> FindFonts(std::span<const FontRequest> chain, Log& log) {
       return strcasecmp(font.family.c_str(), request.family.c_str()) == 0;
     });
     if (it == listed.end()) {
-      log.Warning(fmt::format("text: font family \"{}\" is not in the page; its script will not draw",
-                              request.family));
+      log.Warning(fmt::format(
+          "text: font family \"{}\" is not in the page; its script will not draw", request.family));
       continue;
     }
     FoundFont font = *it;
