@@ -88,8 +88,44 @@ void BM_StoreSetInt(benchmark::State& state) {
   if (!log.TakeLines().empty()) state.SkipWithError("a set failed; see the log");
 }
 
+// A scene load's checkpoint, then the next set, as the first frame of play after the load meets
+// it. The set is the figure that matters (its max_us over the rounds): the checkpoint's time is
+// the load frame's to pay.
+void BM_StoreSetAfterCheckpoint(benchmark::State& state) {
+  BenchFolder folder;
+  Log log;
+  auto store = KeyValueStore::Open(folder.file(), log);
+  std::vector<std::string> keys = Keys("fish/caught");
+  FillStore(*store, keys);
+  std::vector<double> sets, checkpoints;
+  int value = 0;
+  for (auto _ : state) {
+    // Enough sets for the load to fold the log in (it leaves a short one).
+    for (std::size_t k = 0; k < 300; ++k) store->SetInt(keys[k], ++value);
+    const auto before = std::chrono::steady_clock::now();
+    store->Checkpoint();
+    const auto folded = std::chrono::steady_clock::now();
+    store->SetInt(keys[300], ++value);
+    const auto set = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(set - folded).count());
+    sets.push_back(std::chrono::duration<double>(set - folded).count());
+    checkpoints.push_back(std::chrono::duration<double>(folded - before).count());
+  }
+  std::sort(sets.begin(), sets.end());
+  std::sort(checkpoints.begin(), checkpoints.end());
+  state.counters["set_median_us"] = sets[sets.size() / 2] * 1e6;
+  state.counters["set_max_us"] = sets.back() * 1e6;
+  state.counters["checkpoint_median_us"] = checkpoints[checkpoints.size() / 2] * 1e6;
+  state.counters["checkpoint_max_us"] = checkpoints.back() * 1e6;
+  if (!log.TakeLines().empty()) state.SkipWithError("a set failed; see the log");
+}
+
 BENCHMARK(BM_StoreGetInt);
 BENCHMARK(BM_StoreGetIntMissing);
+BENCHMARK(BM_StoreSetAfterCheckpoint)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreSetInt)
     ->ArgName("full_sync")
     ->Arg(0)

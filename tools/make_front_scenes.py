@@ -416,16 +416,18 @@ ITEM_ROWS = [
     ("Clam", "clam_open_white", "front.item.clam"),
     ("Duck", "duck", "front.item.duck"),
     ("BigFish", "fish_big", "front.item.bigFish"),
+    ("Starfish", "starfish", "front.item.starfish"),
+    ("GoldenFish", "fish_gold", "front.item.goldenFish"),
 ]
 
 
 def items_page():
     rows = []
     for i, (name, sprite_name, key) in enumerate(ITEM_ROWS):
-        y = -48 - 88 * i
-        rows.append(node(name, [rect((0.5, 1), (0, y), (470, 84), (0.5, 1)),
+        y = -30 - 72 * i
+        rows.append(node(name, [rect((0.5, 1), (0, y), (470, 68), (0.5, 1)),
                                 image(None, [0.55, 0.36, 0.16, 0.16], False)], [
-            icon("Icon", sprite_name, (46, 0), (70, 62), (0, 0.5)),
+            icon("Icon", sprite_name, (46, 0), (64, 54), (0, 0.5)),
             node("Text", [rect((0, 0), (52, 0), (-124, -8), (0.5, 0.5), (1, 1)),
                           text(key, 20, BROWN, "MiddleLeft", wrap=True)]),
         ]))
@@ -453,6 +455,7 @@ def hook_card(k):
                [bind("Shop", "CGroupItemLuoiCau", "clickButton", [k])],
                [label(None, 26)]),
         in_use_mark(),
+        offer_mark(),
     ])
 
 
@@ -474,6 +477,43 @@ def in_use_mark():
                       text("front.hooks.inUse", 20, GOLD)]),
     ])
     return node("Chosen", [full_rect()], [*frame, tag], active=False)
+
+
+OFFER_GREEN = [0.35, 0.8, 0.4, 1]
+
+
+def offer_mark():
+    """Over the card of the hook the play scene's gift offers: a green frame and a star."""
+    e = IN_USE_EDGE
+    edges = [("Top", (0, 1), (1, 1), (0.5, 1), (0, e)), ("Bottom", (0, 0), (1, 0), (0.5, 0), (0, e)),
+             ("Left", (0, 0), (0, 1), (0, 0.5), (e, 0)), ("Right", (1, 0), (1, 1), (1, 0.5), (e, 0))]
+    frame = [node(name, [rect(lo, (0, 0), size, pivot, hi), image(None, OFFER_GREEN, False)])
+             for name, lo, hi, pivot, size in edges]
+    star = icon("Star", "icon_star", (-6, 6), (40, 40), (0, 1), pivot=(0, 1))
+    return node("Offer", [full_rect()], [*frame, star], active=False)
+
+
+CONFETTI_COLOURS = [[1, 0.84, 0.22, 1], [0.95, 0.3, 0.25, 1], [0.35, 0.8, 0.4, 1],
+                    [0.3, 0.65, 1, 1], [1, 0.55, 0.8, 1], [1, 1, 1, 1]]
+
+
+def buy_cheer():
+    """A hook just bought: its picture and a word pop over the shop with a little confetti,
+    and go by themselves."""
+    pieces = []
+    for i in range(14):
+        size = (12, 20) if i % 2 else (16, 10)
+        pieces.append(node(f"Piece{i + 1}", [rect((0.5, 0.5), (0, 0), size),
+                                             image(None, CONFETTI_COLOURS[i % 6], False)]))
+    return node("BuyCheer", [rect((0.5, 0.5), (0, 60), (380, 120)), image("panel"),
+                             {"type": "Celebration", "confetti": "Canvas/BuyCheer/Confetti",
+                              "seconds": 1.5},
+                             {"type": "BriefShow", "seconds": 1.6}], [
+        node("Confetti", [rect((0.5, 0.5), (0, 0), (10, 10))], pieces, active=False),
+        node("Picture", [rect((0, 0.5), (40, 0), (48, 82), (0, 0.5)), image("hook_1", None, False)]),
+        node("Label", [rect((0, 0), (50, 0), (-132, -20), (0.5, 0.5), (1, 1)),
+                       text("front.hooks.bought", 32, NAVY)]),
+    ], active=False)
 
 
 def hooks_page():
@@ -511,7 +551,7 @@ def not_enough_coin():
 def scene_item():
     back = bind("Items", "MenuItemsScript", "back")
     ui = canvas([begin_page(), fish_page(), items_page(), hooks_page(), back_button(back),
-                 not_enough_coin()])
+                 buy_cheer(), not_enough_coin()])
     c = "Canvas/"
     cards = c + "LuoiCaus/Panel/"
     shop = {"type": "CGroupItemLuoiCau", "popupNoHaveEnoughCoin": c + "popupNoHaveEnoughCoin",
@@ -520,6 +560,10 @@ def scene_item():
         shop[f"textLuoiCau{k}"] = f"{cards}Hook{k}/Button/Label"
         shop[f"pireLuoiCau{k}"] = HOOK_PRICES[k - 1]
     shop["chosenMarks"] = [f"{cards}Hook{k}/Chosen" for k in range(1, 7)]
+    shop["offerMarks"] = [f"{cards}Hook{k}/Offer" for k in range(1, 7)]
+    shop["hookPictures"] = [f"{cards}Hook{k}/Picture" for k in range(1, 7)]
+    shop["buyCheer"] = c + "BuyCheer"
+    shop["buyCheerPicture"] = c + "BuyCheer/Picture"
     fish = [("fish_6", -6.8, 9.0, True), ("fish_2", 6.5, 2.5, False), ("fish_9", -6.6, -7.0, True)]
     return {"objects": boot() + underwater_world(fish) + [
         back_key_object(back),
@@ -560,8 +604,13 @@ def ranking():
     ui = canvas([
         title_plate("front.rank.title"),
         panel("Board", (0, -118), (520, 700), [
-            node("Summary", [rect((0.5, 1), (0, -44), (460, 44), (0.5, 1)),
+            node("Summary", [rect((0.5, 1), (0, -44), (380, 44), (0.5, 1)),
                              text(None, 28, NAVY)]),
+            # Every level won: a trophy on each side of the summary.
+            node("Finished", [rect((0.5, 1), (0, -44), (470, 44), (0.5, 1))], [
+                icon("Left", "icon_trophy", (2, 0), (40, 40), (0, 0.5), pivot=(0, 0.5)),
+                icon("Right", "icon_trophy", (-2, 0), (40, 40), (1, 0.5), pivot=(1, 0.5)),
+            ], active=False),
             *[board_row(level) for level in range(1, LEVELS + 1)],
         ], raycast=False),
         banner,
@@ -571,7 +620,7 @@ def ranking():
         {"type": "MenuRankingScript",
          "bestTexts": [f"Canvas/Board/Row{k}/Best" for k in range(1, LEVELS + 1)],
          "wonMarks": [f"Canvas/Board/Row{k}/Won" for k in range(1, LEVELS + 1)],
-         "textSummary": "Canvas/Board/Summary"},
+         "textSummary": "Canvas/Board/Summary", "finishedMark": "Canvas/Board/Finished"},
         {"type": "MyAds", "myads": ["Canvas/Banner"]}])
     fish = [("fish_7", -6.7, 6.0, False), ("fish_4", 6.6, -3.0, True)]
     return {"objects": boot() + underwater_world(fish) + [back_key_object(back), ui, board]}

@@ -488,7 +488,8 @@ def hook_gift():
         title(Key("HookGiftTitle"), -52, width=280),
         body(Key("HookGiftBody"), -110),
         *hooks,
-        green("btUnlockHock", (0, -358), (270, 86), Key("ButtonGetIt"), [bind("clickItems")]),
+        # Its handler, added by the menu, opens the hook shop at the hook on offer.
+        green("btUnlockHock", (0, -358), (270, 86), Key("ButtonGetIt")),
         close,
     ])
 
@@ -561,31 +562,70 @@ def banner(name, sprite, value, font, confetti=None):
                 [words], active=False)
 
 
+def confetti_pieces(n):
+    pieces = []
+    for i in range(n):
+        size = (12, 20) if i % 2 else (16, 10)
+        pieces.append(node(f"Piece{i + 1}", [rect((0.5, 0.5), (0, 0), size),
+                                             image(None, CONFETTI_COLOURS[i % 6], False)]))
+    return pieces
+
+
+def unlock_cheer():
+    """A new fish kind's moment: its picture and a word pop over the board with a little
+    confetti, and go by themselves."""
+    path = "Canvas/UnlockCheer/Confetti"
+    return node("UnlockCheer", [rect((0.5, 0.5), (0, 170), (380, 120)), image("panel"),
+                                {"type": "Celebration", "confetti": path, "seconds": 1.5},
+                                {"type": "BriefShow", "seconds": 1.6}], [
+        node("Confetti", [rect((0.5, 0.5), (0, 0), (10, 10))], confetti_pieces(14), active=False),
+        node("Picture", [rect((0, 0.5), (24, 0), (96, 48), (0, 0.5)), image("fish_1", None, False)]),
+        node("Label", [rect((0, 0), (57, 0), (-146, -20), (0.5, 0.5), (1, 1)),
+                       text(Key("FishUnlocked"), 32, NAVY)]),
+    ], active=False)
+
+
 def pre_end():
     win = banner("preWin", "banner_win", Key("BannerLevelComplete"), 38,
                  "Canvas/BgPreEnd/Confetti")
     lose = banner("preLose", "banner_lose", Key("BannerTimesUp"), 40)
-    pieces = []
-    for i in range(CONFETTI):
-        size = (12, 20) if i % 2 else (16, 10)
-        pieces.append(node(f"Piece{i + 1}", [rect((0.5, 0.5), (0, 0), size),
-                                             image(None, CONFETTI_COLOURS[i % 6], False)]))
-    confetti = node("Confetti", [rect((0.5, 0.5), (0, 60), (10, 10))], pieces, active=False)
+    confetti = node("Confetti", [rect((0.5, 0.5), (0, 60), (10, 10))], confetti_pieces(CONFETTI),
+                    active=False)
     # The confetti flies out from behind the ribbon, which stays readable.
     return node("BgPreEnd", [], [dim(True, [0.02, 0.07, 0.15, 0.45]), confetti, win, lose],
                 active=False)
 
 
+def late_catch():
+    """What landed after the end: it waits on the end panel until the player leaves it."""
+    return node("LateCatch", [rect((0.5, 1), (70, -222), (150, 40), (0, 0.5)),
+                              text("", 30, COIN_TEXT, "MiddleLeft"),
+                              {"type": "LateCatchText", "gamePlay": "GamePlay"}])
+
+
 def level_won():
-    return modal("BgLevelWin", (460, 500), [
+    again = label(Key("ButtonPlayAgain"), 34) | {"name": "LabelLast", "active": False}
+    next_level = button("btNextLevel", rect((0.5, 1), (0, -300), (300, 92)), "button",
+                        Key("ButtonNextLevel"), 34, [bind("clickNextLevel")], [again])
+    panel = modal("BgLevelWin", (460, 500), [
         title(Key("LevelWonTitle"), -56),
+        title(Key("CampaignWonTitle"), -56, name="TitleLast") | {"active": False},
         body(Key("LevelWonBody"), -112),
+        body(Key("CampaignWonBody"), -112, name="TextLast") | {"active": False},
         icon("Basket", "basket", (0, -200), (110, 80), (0.5, 1)),
-        default(green("btNextLevel", (0, -300), (300, 92), Key("ButtonNextLevel"),
-                      [bind("clickNextLevel")], 34)),
+        icon("Trophy", "icon_trophy", (0, -200), (84, 84), (0.5, 1), active=False),
+        late_catch(),
+        default(next_level),
         orange("btBackLevel", (0, -398), (270, 74), Key("ButtonPreviousLevel"),
                [bind("clickBackLevel")], 26),
     ])
+    # After the last level: the campaign is complete, and the button plays it again.
+    p = "Canvas/BgLevelWin/Panel/"
+    panel["components"].append({
+        "type": "LastLevelWords",
+        "usual": [p + n for n in ("Title", "Text", "Basket", "btNextLevel/Label")],
+        "last": [p + n for n in ("TitleLast", "TextLast", "Trophy", "btNextLevel/LabelLast")]})
+    return panel
 
 
 def level_lost():
@@ -593,6 +633,7 @@ def level_lost():
         title(Key("LevelLostTitle"), -56),
         body(Key("LevelLostBody"), -112),
         icon("Clock", "clock", (0, -200), (80, 80), (0.5, 1)),
+        late_catch(),
         default(green("btContinueLevel", (0, -300), (300, 92), Key("ButtonTryAgain"),
                       [bind("clickReplayLevel")], 34)),
         orange("btBackLevel", (0, -398), (270, 74), Key("ButtonPreviousLevel"),
@@ -665,7 +706,7 @@ def canvas():
     return node("Canvas", [{"type": "Canvas", "referenceResolution": [540, 960]}], [
         top_bar(), hud(), upgrade_panel(), fish_strip(), result_panel(),
         # The tip and the flying coins go over the board and the result, under every popup.
-        tutorial(), coin_flights(),
+        tutorial(), coin_flights(), unlock_cheer(),
         pause_panel(), start_over_question("StartOverPopup", "StartOver"), language_panel(),
         fish_gallery(), pre_end(), level_won(), level_lost(), start_panel(), not_enough_coin(),
         hook_gift(), offline_popup(), rate_popup(), no_internet(),
@@ -765,6 +806,7 @@ def fish_able_objects():
             "beginFrame": c + "BgStartLevel/Panel",
             "pireFishs": PRICES,
             "popupNotEnoughCoin": c + "popupNotEnoughCoin",
+            "unlockCheer": c + "UnlockCheer", "unlockCheerPicture": c + "UnlockCheer/Picture",
         }]),
         # Bounds for a 320-high screen: up rests just below the bottom edge, down leaves the tab.
         node("FishAbleSlide", [{

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/physics_system.h"
+#include "engine/store/store.h"
 
 namespace gm {
 
@@ -23,20 +24,23 @@ FrameLog::FrameLog(const std::filesystem::path& file) : file_(std::fopen(file.c_
     throw std::runtime_error(
         fmt::format("cannot write the frame log {}: {}", file, std::strerror(errno)));
   }
-  std::fputs("frame time_s logic_us physics_us draw_us scene_load\n", file_);
+  std::fputs("frame time_s logic_us physics_us draw_us scene_load store_us\n", file_);
 }
 
 FrameLog::~FrameLog() { std::fclose(file_); }
 
 void FrameLog::RunEngineFrame(Engine& engine, float dt) { engine.Frame(dt); }
 
-void FrameLog::Write(Engine& engine, Clock::duration frame, Clock::duration draw) {
+std::chrono::nanoseconds FrameLog::StoreTime(Engine& engine) { return engine.store().diskTime(); }
+
+void FrameLog::Write(Engine& engine, Clock::duration frame, Clock::duration draw,
+                     std::chrono::nanoseconds store) {
   const double physics = engine.physics().stepSecondsThisFrame() * 1e6;
   const bool loaded = engine.sceneLoads() != sceneLoads_;
   sceneLoads_ = engine.sceneLoads();
-  std::fprintf(file_, "%llu %.4f %.1f %.1f %.1f %d\n",
+  std::fprintf(file_, "%llu %.4f %.1f %.1f %.1f %d %.1f\n",
                static_cast<unsigned long long>(engine.time().frameCount), engine.time().time,
-               Micros(frame) - physics, physics, Micros(draw), loaded ? 1 : 0);
+               Micros(frame) - physics, physics, Micros(draw), loaded ? 1 : 0, Micros(store));
 }
 
 }  // namespace gm

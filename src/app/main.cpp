@@ -23,6 +23,7 @@
 #include "engine/driver/driver.h"
 #include "engine/engine.h"
 #include "engine/platform/system_language.h"
+#include "engine/platform/web_address.h"
 #include "engine/render/offscreen.h"
 #include "engine/store/store.h"
 #include "engine/text/font_service.h"
@@ -227,6 +228,10 @@ int main(int argc, char** argv) {
     std::optional<gm::StoreJournal> journal;
     if (!options.storeJournal.empty()) journal.emplace(engine.store(), options.storeJournal);
     engine.platform().systemLanguage = gm::QuerySystemLanguage(gm::StartsInItself);
+    // Links open only on the game's own store and social network.
+    for (const std::string* address : {&game.storeAddress, &game.socialAddress}) {
+      if (!address->empty()) engine.platform().linkHosts.push_back(gm::HostOf(*address));
+    }
     engine.LoadSceneNow(options.scene.empty() ? game.firstScene : options.scene);
 
     if (options.driver) {

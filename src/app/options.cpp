@@ -67,6 +67,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw std::invalid_argument(fmt::format("{} needs a value", a));
       return args[++i];
     };
+    // An empty name would read as no option given: another save or data folder than the one
+    // asked for, or a file written where nobody looks.
+    auto name = [&]() -> const std::string& {
+      const std::string& v = value();
+      if (v.empty()) throw std::invalid_argument(fmt::format("{} needs a name, got \"\"", a));
+      return v;
+    };
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--driver") {
@@ -78,13 +85,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--data") {
-      o.dataDir = value();
+      o.dataDir = name();
     } else if (a == "--save-dir") {
-      o.saveDir = value();
+      o.saveDir = name();
     } else if (a == "--seed") {
       o.seed = ParseSeed(value());
     } else if (a == "--scene") {
-      o.scene = value();
+      o.scene = name();
     } else if (a == "--quit-after") {
       o.quitAfter = ParseSeconds(a, value());
     } else if (a == "--autoplay") {
@@ -98,13 +105,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
       }
       o.weakPlayer = who == "weak";
     } else if (a == "--screenshots") {
-      o.screenshotDir = value();
+      o.screenshotDir = name();
     } else if (a == "--screenshot") {
-      o.screenshot = value();
+      o.screenshot = name();
     } else if (a == "--store-journal") {
-      o.storeJournal = value();
+      o.storeJournal = name();
     } else if (a == "--frame-log") {
-      o.frameLog = value();
+      o.frameLog = name();
     } else if (a == "--first-frame-exit") {
       o.firstFrameExit = true;
     } else {

@@ -22,7 +22,7 @@ SaveMirror::SaveMirror(Engine& engine) : engine_(engine), file_(engine.store().p
   engine_.AddSystem(this);
   switch (gm_save_mirror_state()) {
     case kAnotherTab:
-      engine_.saveNotice().Report("engine.saveOtherTab");
+      engine_.saveNotice().Report(SaveNotice::Kind::kOtherTab);
       break;
     case kNoStorage:
       Failed();
@@ -44,6 +44,6 @@ void SaveMirror::Flush() {
   gm_save_mirror_write(file_.c_str(), log.c_str());
 }
 
-void SaveMirror::Failed() { engine_.saveNotice().Report("engine.saveBrowserRefused"); }
+void SaveMirror::Failed() { engine_.saveNotice().Report(SaveNotice::Kind::kStorageRefused); }
 
 }  // namespace gm

@@ -312,7 +312,7 @@ void WindowApp::Begin(Engine& engine, const WindowOptions& /*options*/) {
   renderer_ = std::make_unique<Renderer>(engine, sdl_, fonts_.get());
   // On a desktop, links open in the browser; in a page, in a new tab.
   engine.platform().openUrl = [&engine](std::string_view url) {
-    return OpenInBrowser(url, engine.log());
+    return OpenInBrowser(url, engine.platform().linkHosts, engine.log());
   };
   SDL_DisplayMode mode;
   const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0

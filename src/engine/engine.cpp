@@ -10,6 +10,7 @@
 #include "engine/data/json_file.h"
 #include "engine/data/scene_builder.h"
 #include "engine/physics/physics_system.h"
+#include "engine/platform/web_address.h"
 #include "engine/scene/builtin_types.h"
 #include "engine/store/save_notice.h"
 #include "engine/store/store.h"
@@ -39,7 +40,11 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
   store_ = KeyValueStore::Open(config_.storeFile, log_, config_.storeOptions);
   // Until the app gives the platform a way to open links, a link only leaves a log line.
   platform_.openUrl = [this](std::string_view url) {
-    log_.Line(fmt::format("platform: no browser in this run; not opened: {}", url));
+    if (const std::string why = WhyNotOpened(url, platform_.linkHosts); !why.empty()) {
+      log_.Line(fmt::format("platform: refused to open {}: {}", ClipText(url, 200), why));
+    } else {
+      log_.Line(fmt::format("platform: no browser in this run; not opened: {}", url));
+    }
     return false;
   };
   scheduler_ = std::make_unique<Scheduler>(live_, lanes_);
@@ -54,12 +59,32 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
   // A failed save is told to the player on screen, not only in the log.
   saveNotice_ = std::make_unique<SaveNotice>(*this);
   AddSystem(saveNotice_.get());
-  store_->SetFailureListener([this](const std::string&) { saveNotice_->Report(); });
+  store_->SetFailureListener([this](const std::string&, KeyValueStore::Failure how) {
+    saveNotice_->Report(how == KeyValueStore::Failure::kUndone ? SaveNotice::Kind::kUndone
+                                                               : SaveNotice::Kind::kSaveFailed);
+  });
+  switch (store_->start()) {
+    case KeyValueStore::Start::kOpened:
+      break;
+    case KeyValueStore::Start::kRepaired:
+      saveNotice_->Report(SaveNotice::Kind::kRepaired);
+      break;
+    case KeyValueStore::Start::kStartedAgain:
+      saveNotice_->Report(SaveNotice::Kind::kStartedAgain);
+      break;
+    case KeyValueStore::Start::kInUse:
+      saveNotice_->Report(SaveNotice::Kind::kInUse);
+      break;
+    case KeyValueStore::Start::kReadOnly:
+      saveNotice_->Report(SaveNotice::Kind::kReadOnly);
+      break;
+  }
   // Templates are checked the first time anything names them, before any copy is made.
   // A template read while another is checked is part of it: the chain of a cycle starts there.
   resources_.SetTemplateValidator([this](const Template& t) {
     SceneBuilder builder(*world_, resources_);
     builder.SetOuterTemplates(checking_);
+    builder.SetCheckData(false);
     checking_.push_back(t.name);
     try {
       builder.BuildTree(t.root, t.file.string(), t.name);

@@ -24,6 +24,14 @@ bool IsAppId(const std::string& v) {
   });
 }
 
+// A file name in data/scenes: letters, digits, "_" and "-", and "." inside.
+bool IsSceneName(const std::string& v) {
+  return !v.empty() && v.front() != '.' && v.back() != '.' && v.find("..") == std::string::npos &&
+         std::all_of(v.begin(), v.end(), [](unsigned char c) {
+           return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+         });
+}
+
 }  // namespace
 
 GameConfig LoadGameConfig(const std::filesystem::path& dataDir) {
@@ -53,6 +61,11 @@ GameConfig LoadGameConfig(const std::filesystem::path& dataDir) {
   }
   if (config.firstScene.empty()) {
     throw DataError(fmt::format("{}: \"firstScene\" is missing", file.string()));
+  }
+  // Checked here, not by the scene loader later, so that the message points at this file.
+  if (!IsSceneName(config.firstScene)) {
+    throw DataError(fmt::format("{}: \"firstScene\" must be a scene's name, got \"{}\"",
+                                file.string(), ClipText(config.firstScene)));
   }
   return config;
 }

@@ -206,6 +206,50 @@ TEST_F(DriverProcess, BadDataStopsTheStartWithOneMessageAndAFailingStatus) {
   EXPECT_EQ(run.out, "");
 }
 
+// Each stops the start with one line naming the file (or the option) at fault.
+TEST_F(DriverProcess, ABadStartNamesWhatIsAtFault) {
+  TempDir data;
+  WriteFile(data.path() / "scenes" / "menu.json", R"({"objects": []})");
+  const struct {
+    const char* what;
+    std::string gameJson;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"first scene outside the scenes",
+       R"({"firstScene": ".."})",
+       {},
+       1,
+       "game.json: \"firstScene\" must be a scene's name, got \"..\""},
+      {"key twice",
+       R"({"firstScene": "menu", "firstScene": "menu"})",
+       {},
+       1,
+       "game.json: key \"firstScene\" is given twice in one object"},
+      {"empty save folder",
+       R"({"firstScene": "menu"})",
+       {"--save-dir", ""},
+       2,
+       "--save-dir needs a name, got \"\""},
+      {"empty data folder",
+       R"({"firstScene": "menu"})",
+       {"--data", ""},
+       2,
+       "--data needs a name, got \"\""},
+  };
+  for (const auto& c : cases) {
+    WriteFile(data.path() / "game.json", c.gameJson);
+    std::vector<std::string> args = {
+        "--headless",   "--data", data.path().string(), "--save-dir", save.path().string(),
+        "--quit-after", "0"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const BinaryRun run = RunGame(args);
+    EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << "\n" << run.err;
+  }
+}
+
 TEST_F(DriverProcess, HeadlessRunTellsWhatItDid) {
   const BinaryRun run = RunGame(
       {"--headless", "--save-dir", save.path().string(), "--scene", "boot", "--quit-after", "1"});

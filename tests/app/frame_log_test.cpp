@@ -13,7 +13,7 @@ namespace {
 
 struct Line {
   unsigned long long frame = 0;
-  double time = 0, logic = 0, physics = 0, draw = 0;
+  double time = 0, logic = 0, physics = 0, draw = 0, store = 0;
   int load = 0;
 };
 
@@ -43,16 +43,17 @@ void PlayAndReadTheLog(bool headless) {
   std::ifstream in(log);
   std::string header;
   std::getline(in, header);
-  EXPECT_EQ(header, "frame time_s logic_us physics_us draw_us scene_load");
+  EXPECT_EQ(header, "frame time_s logic_us physics_us draw_us scene_load store_us");
   std::vector<Line> lines;
   for (std::string text; std::getline(in, text);) {
     std::istringstream fields(text);
     Line l;
-    ASSERT_TRUE(fields >> l.frame >> l.time >> l.logic >> l.physics >> l.draw >> l.load) << text;
+    ASSERT_TRUE(fields >> l.frame >> l.time >> l.logic >> l.physics >> l.draw >> l.load >> l.store)
+        << text;
     lines.push_back(l);
   }
   ASSERT_GE(lines.size(), 200u) << "at least 3.6 game seconds at 60 frames a second";
-  double physics = 0, draw = 0;
+  double physics = 0, draw = 0, store = 0;
   std::vector<double> loadsAt;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Line& l = lines[i];
@@ -62,12 +63,16 @@ void PlayAndReadTheLog(bool headless) {
     }
     EXPECT_TRUE(std::isfinite(l.logic) && l.logic >= 0) << "frame " << l.frame;
     EXPECT_GE(l.physics, 0) << "frame " << l.frame;
+    EXPECT_TRUE(l.store >= 0 && l.store <= l.logic)
+        << "the store's part of the logic, frame " << l.frame;
+    store += l.store;
     EXPECT_GT(l.draw, 0) << "every frame is drawn, frame " << l.frame;
     physics += l.physics;
     draw += l.draw;
     if (l.load) loadsAt.push_back(l.time);
   }
   EXPECT_GT(physics, 0) << "the next scene's fish are stepped";
+  EXPECT_GT(store, 0) << "the start scenes set their first keys";
   ASSERT_FALSE(loadsAt.empty());
   EXPECT_EQ(loadsAt.front(), lines[0].time) << "the first frame draws the scene loaded at start";
   EXPECT_NEAR(loadsAt.back(), 3.0, 0.1) << "the start scene gives way after three seconds";

@@ -12,6 +12,7 @@
 #include "engine/data/json_file.h"
 #include "engine/render/sprite.h"
 #include "engine/render/ui_pass.h"
+#include "engine/store/save_notice.h"
 #include "engine/text/char_class.h"
 #include "engine/text/font_service.h"
 #include "engine/text/utf8.h"
@@ -382,6 +383,16 @@ TEST_F(LanguagesOnScreen, EveryOverlayFitsInEveryLanguage) {
     e.LoadSceneNow("MapLevel");
     for (const std::string& overlay : overlays) {
       e.Instantiate(e.resources().GetResource(overlay));
+    }
+    // The save notice in each of the texts it can show.
+    for (SaveNotice::Kind kind : SaveNotice::kKinds) {
+      GameObject& notice = e.Instantiate(e.resources().GetResource(SaveNotice::kResource));
+      const std::string name = "Notice-" + std::string(SaveNotice::TextKey(kind));
+      notice.SetName(name);
+      GameObject* line = e.world().FindPath(name + "/Band/Line");
+      ASSERT_NE(line, nullptr);
+      line->GetComponent<Text>()->SetKey(SaveNotice::TextKey(kind));
+      EXPECT_TRUE(e.localization().Has(SaveNotice::TextKey(kind))) << SaveNotice::TextKey(kind);
     }
     Frames(2);
     CheckScreen("overlays", std::string(kCultureCodes[index]));

@@ -77,6 +77,8 @@ class PanelLayout : public GameFixture {
         {"preWin", "preLose"},           // a level is won or lost
         {"Shown", "Text"},               // a counted number over its true text, not drawn
     };
+    // The won panel's words after the last level, in place of its usual ones.
+    if (b == a + "Last" || a == b + "Last") return true;
     // The note for an empty list and the list's cards.
     if ((a == "Empty" && b.starts_with("Card")) || (b == "Empty" && a.starts_with("Card"))) {
       return true;

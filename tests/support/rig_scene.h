@@ -40,7 +40,7 @@ class RigScene : public GameFixture {
   void LoadRig(const Rig& rig) {
     CopyGameData({"audio/clips.json"});
     // The level floats its scores up the canvas.
-    if (rig.level) CopyGameData({"resources/UI/TextScore.json"});
+    if (rig.level) CopyGameData({"resources/UI/TextScore.json", "art/icon_up.svg"});
     const std::string canvas = R"({"name": "Canvas", "components": [{"type": "Canvas"}]},)";
     const std::string level = R"(
       {"name": "thuyen", "components": [{"type": "ThuyenScript"}]},

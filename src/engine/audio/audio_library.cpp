@@ -18,6 +18,7 @@
 #include "engine/audio/audio_recipe.h"
 #include "engine/audio/audio_synth.h"
 #include "engine/base/threads.h"
+#include "engine/data/data_file.h"
 #include "engine/data/json_file.h"
 
 namespace gm {
@@ -112,11 +113,7 @@ AudioLibrary::~AudioLibrary() = default;
 
 AudioLibrary AudioLibrary::Load(const std::filesystem::path& file) {
   const std::string source = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) Fail(source, "cannot open the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return FromJson(ParseJson(text.str(), source), source);
+  return FromJson(ParseJson(ReadDataFile(file), source), source);
 }
 
 AudioLibrary AudioLibrary::FromJson(const nlohmann::json& doc, std::string_view source) {

@@ -14,7 +14,10 @@ const AudioClip* Codec<const AudioClip*>::Read(const Json& j, ValueContext& ctx)
   if (j.is_null()) return nullptr;
   const std::string name = Codec<std::string>::Read(j, ctx);
   const AudioClip* clip = ctx.resources().Clip(name);
-  if (!clip) throw DataError(fmt::format("no sound clip named \"{}\"", name));
+  if (!clip) {
+    throw DataError(fmt::format("no sound clip named \"{}\" in {}", ClipText(name),
+                                (ctx.resources().dataDir() / "audio" / "clips.json").string()));
+  }
   return clip;
 }
 

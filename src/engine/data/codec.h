@@ -191,6 +191,10 @@ template <class T>
 requires std::is_base_of_v<Component, T>
 inline constexpr bool kIsReference<T*> = true;
 
+// Lists in the game's data hold a few dozen values; one of many thousands is a fault that
+// would cost every frame that walks it.
+inline constexpr std::size_t kMaxListLength = 1024;
+
 template <class T>
 struct Codec<std::vector<T>> {
   static Json Write(const std::vector<T>& v, ValueContext& ctx) {
@@ -200,6 +204,9 @@ struct Codec<std::vector<T>> {
   }
   static std::vector<T> Read(const Json& j, ValueContext& ctx) {
     if (!j.is_array()) throw DataError(fmt::format("expected an array, got {}", DescribeJson(j)));
+    if (j.size() > kMaxListLength) {
+      throw DataError(fmt::format("a list of at most {} values, got {}", kMaxListLength, j.size()));
+    }
     std::vector<T> out;
     out.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {

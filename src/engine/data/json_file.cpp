@@ -3,10 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/data/data_error.h"
+#include "engine/data/data_file.h"
 #include "engine/text/utf8.h"
 
 namespace gm {
@@ -75,8 +76,33 @@ nlohmann::json ParseJson(std::string_view text, std::string_view source) {
     throw DataError(fmt::format("{}:{}: nested more than {} levels deep", source, LineAt(text, at),
                                 kMaxJsonDepth));
   }
+  // The keys of each open object, to find one given twice: the parser would keep the last and
+  // drop the first without a word. The lists are kept between objects to spare allocations.
+  std::vector<std::vector<std::string>> open;
+  std::size_t depth = 0;
+  std::string twice;
+  auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    if (event == Event::object_start) {
+      if (open.size() <= depth) open.emplace_back();
+      open[depth++].clear();
+    } else if (event == Event::object_end) {
+      --depth;
+    } else if (event == Event::key && twice.empty()) {
+      std::vector<std::string>& keys = open[depth - 1];
+      const std::string& key = parsed.get_ref<const std::string&>();
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) twice = key;
+      keys.push_back(key);
+    }
+    return true;
+  };
   try {
-    return nlohmann::json::parse(text);
+    nlohmann::json doc = nlohmann::json::parse(text, watch);
+    if (!twice.empty()) {
+      throw DataError(
+          fmt::format("{}: key \"{}\" is given twice in one object", source, ClipText(twice)));
+    }
+    return doc;
   } catch (const nlohmann::json::parse_error& e) {
     // The byte offset as a line number a designer can find.
     throw DataError(fmt::format("{}:{}: not valid JSON ({})", source, LineAt(text, e.byte),
@@ -89,11 +115,7 @@ nlohmann::json ParseJson(std::string_view text, std::string_view source) {
 }
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(fmt::format("{}: cannot be opened", file.string()));
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseJson(text.str(), file.string());
+  return ParseJson(ReadDataFile(file), file.string());
 }
 
 }  // namespace gm

@@ -119,6 +119,7 @@ ObjectTree SceneBuilder::BuildScene(const Json& doc, const std::string& file) {
     tree.roots.push_back(&root);
   }
   ResolvePending();
+  if (checkData_) CheckData(tree);
   return tree;
 }
 
@@ -136,7 +137,31 @@ ObjectTree SceneBuilder::BuildTree(const Json& entry, const std::string& file,
     if (!p.scope.root) p.scope.root = &root;
   }
   ResolvePending();
+  if (checkData_ && !inner_) CheckData(tree);
   return tree;
+}
+
+void SceneBuilder::CheckData(const ObjectTree& tree) const {
+  for (const auto& object : tree.objects) {
+    for (const auto& component : object->components()) {
+      const TypeInfo& type = component->type();
+      if (!type.checkData) continue;
+      try {
+        type.checkData(*component);
+      } catch (const DataError& e) {
+        std::string path = object->name();
+        std::string from;
+        for (const GameObject* o = object.get(); o; o = o->parent()) {
+          if (o != object.get()) path = o->name() + "/" + path;
+          if (const auto it = madeFrom_.find(o); from.empty() && it != madeFrom_.end()) {
+            from = fmt::format(" (made from {})", it->second);
+          }
+        }
+        Fail(fmt::format("\"{}\"{}", ClipText(path, 120), from),
+             fmt::format("{}: {}", type.name, e.what()));
+      }
+    }
+  }
 }
 
 GameObject& SceneBuilder::BuildEntry(const Json& entry, GameObject* parent, ObjectTree& tree,
@@ -166,14 +191,20 @@ GameObject& SceneBuilder::BuildEntry(const Json& entry, GameObject* parent, Obje
     SceneBuilder inner(world_, resources_);
     inner.templateChain_ = templateChain_;
     inner.baseDepth_ = depth - 1;
+    inner.inner_ = true;
     ObjectTree sub = inner.BuildTree(tmpl->root, tmpl->file.string(), tmpl->name);
     object = sub.roots.front();
     object->SetName(tmpl->name);
+    madeFrom_.merge(inner.madeFrom_);
+    madeFrom_.emplace(object, tmpl->file.string());
     for (auto& o : sub.objects) tree.objects.push_back(std::move(o));
   } else {
     auto owned = world_.NewDetached("GameObject");
     object = owned.get();
     tree.objects.push_back(std::move(owned));
+  }
+  if (tree.objects.size() > kMaxObjects) {
+    Fail(where, fmt::format("more than {} objects in one scene or template", kMaxObjects));
   }
   if (parent) {
     object->parent_ = parent;
@@ -238,7 +269,12 @@ void SceneBuilder::ApplyComponents(const Json& list, GameObject& object, const s
     const TypeInfo* type = world_.types().Find(typeName);
     if (!type) Fail(at, fmt::format("unknown component type \"{}\"", ClipText(typeName)));
     Component* c = mergeExisting ? object.FindComponent(typeName) : nullptr;
-    if (!c) c = &world_.AddDetachedComponent(object, *type);
+    if (!c) {
+      if (object.components().size() >= kMaxComponents) {
+        Fail(at, fmt::format("more than {} components on one object", kMaxComponents));
+      }
+      c = &world_.AddDetachedComponent(object, *type);
+    }
     for (const auto& [key, value] : spec.items()) {
       if (key == "type") continue;
       const FieldInfo* f = type->FindField(key);

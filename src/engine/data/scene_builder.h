@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/data/resources.h"
@@ -22,6 +23,11 @@ class SceneBuilder {
  public:
   // Objects nest at most this deep, templates inside templates included.
   static constexpr int kMaxDepth = 64;
+  // What one scene or template may hold, templates included: far above the game's own (a few
+  // thousand objects, five components on one), low enough that no data can make every frame
+  // crawl.
+  static constexpr std::size_t kMaxObjects = 20000;
+  static constexpr std::size_t kMaxComponents = 32;
 
   SceneBuilder(World& world, Resources& resources) : world_(world), resources_(resources) {}
 
@@ -33,6 +39,10 @@ class SceneBuilder {
                        std::string_view templateName = {});
   // Templates whose building led to this one (outermost first), for the chain of a cycle.
   void SetOuterTemplates(std::vector<std::string> names) { templateChain_ = std::move(names); }
+  // Whether the types' checks of designer values run once the tree is built (see
+  // TypeInfo::checkData). Off for a template read alone: the scene that uses it may set the
+  // values it leaves.
+  void SetCheckData(bool check) { checkData_ = check; }
 
   // The entry form of a live object and its children, references inside it relative.
   static Json Serialize(const GameObject& root, World& world, Resources& resources);
@@ -57,6 +67,12 @@ class SceneBuilder {
   // The templates being built around this one, outermost first, and how deep its root sits.
   std::vector<std::string> templateChain_;
   int baseDepth_ = 0;
+  // A template built inside another build: the outermost build checks the values of all.
+  bool inner_ = false;
+  bool checkData_ = true;
+  // The template file each object made from a template came from, for the messages.
+  std::unordered_map<const GameObject*, std::string> madeFrom_;
+  void CheckData(const ObjectTree& tree) const;
 
   GameObject& BuildEntry(const Json& entry, GameObject* parent, ObjectTree& tree,
                          const std::string& where, Scope scope, int depth);

@@ -8,14 +8,12 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/data/json_file.h"
+#include "engine/platform/web_address.h"
 
 namespace gm {
 
 namespace {
-
-bool IsWebAddress(std::string_view url) {
-  return url.starts_with("https://") || url.starts_with("http://");
-}
 
 #if defined(__linux__)
 // SDL hands links to xdg-open and reports success even when there is none to run.
@@ -39,9 +37,9 @@ bool HasBrowserOpener() { return true; }
 
 }  // namespace
 
-bool OpenInBrowser(std::string_view url, Log& log) {
-  if (!IsWebAddress(url)) {
-    log.Line(fmt::format("platform: only web addresses are opened; refused: {}", url));
+bool OpenInBrowser(std::string_view url, const std::vector<std::string>& hosts, Log& log) {
+  if (const std::string why = WhyNotOpened(url, hosts); !why.empty()) {
+    log.Line(fmt::format("platform: refused to open {}: {}", ClipText(url, 200), why));
     return false;
   }
   if (!HasBrowserOpener()) {

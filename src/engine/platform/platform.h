@@ -17,6 +17,8 @@ struct Platform {
   Vec2 screenSize{540, 960};
   // Returns true when the request was handed on (not proof that anything opened).
   std::function<bool(std::string_view url)> openUrl;
+  // The hosts a link may open (see WhyNotOpened): the game's own, set by the app.
+  std::vector<std::string> linkHosts;
   std::vector<std::string> openedUrls;
   bool quitRequested = false;
 

@@ -7,6 +7,7 @@
 
 #include "engine/data/codec.h"
 #include "engine/data/data_error.h"
+#include "engine/data/data_file.h"
 #include "engine/data/json_file.h"
 #include "engine/data/svg_check.h"
 #include "engine/render/svg_size.h"
@@ -71,12 +72,11 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
   auto sprite = std::make_unique<Sprite>();
   sprite->name = std::string(name);
   sprite->file = artDir_ / (sprite->name + ".svg");
-  std::ifstream in(sprite->file, std::ios::binary);
-  if (!in)
-    throw DataError(fmt::format("no sprite \"{}\": cannot read {}", name, sprite->file.string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  sprite->svg = std::move(text).str();
+  try {
+    sprite->svg = ReadDataFile(sprite->file);
+  } catch (const DataError& e) {
+    throw DataError(fmt::format("no sprite \"{}\": {}", name, e.what()));
+  }
   CheckSvgNumbers(sprite->svg, sprite->file.string());
   const auto size = SvgSize(sprite->svg);
   if (!size) {

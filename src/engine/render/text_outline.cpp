@@ -1,56 +1,33 @@
 #include "engine/render/text_outline.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace gm {
 
-SDL_Point TextOutline::Offset(int i) const {
-  const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies());
-  return {static_cast<int>(std::lround(width * std::cos(angle))),
-          static_cast<int>(std::lround(width * std::sin(angle)))};
+namespace {
+std::uint32_t At(const SDL_Surface& surface, int x, int y) {
+  if (x < 0 || y < 0 || x >= surface.w || y >= surface.h) return 0;
+  const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
+  return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
+}  // namespace
 
-int TextOutline::margin() const { return shows() ? static_cast<int>(std::lround(width)) : 0; }
-
-void OutlinedPixels(const SDL_Surface& text, const TextOutline& outline,
+void OutlinedPixels(const SDL_Surface& text, const SDL_Surface& ring, const TextOutline& outline,
                     std::vector<std::uint32_t>& out) {
   const int m = outline.margin();
   const int w = text.w + 2 * m;
   const int h = text.h + 2 * m;
-  const auto alphaAt = [&text](int x, int y) -> float {
-    if (x < 0 || y < 0 || x >= text.w || y >= text.h) return 0;
-    const auto* row = static_cast<const std::uint8_t*>(text.pixels) + y * text.pitch;
-    return static_cast<float>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24) / 255;
-  };
-  // The ring's coverage: each copy blended over the ones before it.
-  std::vector<float> ring(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
   const float ringAlpha = static_cast<float>(outline.color >> 24) / 255;
-  for (int i = 0; i < outline.copies() && m > 0; ++i) {
-    const SDL_Point d = outline.Offset(i);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const float a = ringAlpha * alphaAt(x - m - d.x, y - m - d.y);
-        float& cover = ring[static_cast<std::size_t>(y * w + x)];
-        cover += a * (1 - cover);
-      }
-    }
-  }
   const float ringRgb[3] = {static_cast<float>(outline.color >> 16 & 0xFF),
                             static_cast<float>(outline.color >> 8 & 0xFF),
                             static_cast<float>(outline.color & 0xFF)};
   out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const int tx = x - m;
-      const int ty = y - m;
-      std::uint32_t letter = 0;
-      if (tx >= 0 && ty >= 0 && tx < text.w && ty < text.h) {
-        const auto* row = static_cast<const std::uint8_t*>(text.pixels) + ty * text.pitch;
-        letter = reinterpret_cast<const std::uint32_t*>(row)[tx];
-      }
+      const std::uint32_t letter = At(text, x - m, y - m);
       const float a = static_cast<float>(letter >> 24) / 255;
-      const float under = ring[static_cast<std::size_t>(y * w + x)] * (1 - a);
+      const float cover = ringAlpha * static_cast<float>(At(ring, x, y) >> 24) / 255;
+      const float under = cover * (1 - a);
       const float total = a + under;
       std::uint32_t pixel = 0;
       if (total > 0) {

@@ -74,19 +74,22 @@ void TextTextures::Make(std::string_view text, const PixelRect& window, Entry& e
   entry.drawn.window = window;
   if (window.empty()) return;
   ++rasterised_;
-  SDL_Surface* surface =
-      fonts_.Render(text, entry.fitted, SDL_Rect{window.x, window.y, window.w, window.h});
+  const SDL_Rect part{window.x, window.y, window.w, window.h};
+  SDL_Surface* surface = fonts_.Render(text, entry.fitted, part);
   if (!surface) return;
   entry.drawn.window = {window.x, window.y, surface->w, surface->h};
-  const int margin = entry.outline.margin();
+  SurfacePtr ring;
+  if (entry.outline.shows())
+    ring = fonts_.RenderRing(text, entry.fitted, part, entry.outline.margin());
+  const int margin = ring ? entry.outline.margin() : 0;
   entry.drawn.margin = margin;
   const int w = surface->w + 2 * margin;
   const int h = surface->h + 2 * margin;
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) return;
-  if (entry.outline.shows()) {
-    OutlinedPixels(*surface, entry.outline, scratch_);
+  if (ring) {
+    OutlinedPixels(*surface, *ring, entry.outline, scratch_);
     SDL_UpdateTexture(texture, nullptr, scratch_.data(), w * 4);
   } else {
     SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -62,6 +63,13 @@ class TypeBuilder {
 
   TypeBuilder& priority(int p) {
     info_.priority = p;
+    return *this;
+  }
+
+  // `fn(const T&)` checks the designer values when the data that sets them is read.
+  template <class F>
+  TypeBuilder& checkData(F fn) {
+    info_.checkData = [fn](const Component& c) { std::invoke(fn, static_cast<const T&>(c)); };
     return *this;
   }
 

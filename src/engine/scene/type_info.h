@@ -51,6 +51,9 @@ struct TypeInfo {
   std::uint32_t callbacks = 0;
   // Lower runs first within a step; equal priorities run in scene order.
   int priority = 0;
+  // Checks a component's designer values once a scene or template has set them all, before
+  // anything runs: throws DataError ("field: problem") for values that would fail later.
+  std::function<void(const Component&)> checkData;
   // The lane of game time its components run on (frame time, fixed steps, waits).
   TimeLane lane = kGameLane;
 

@@ -2,101 +2,83 @@
 
 #include <fmt/format.h>
 #include <fmt/std.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/store/save_lock.h"
 #include "engine/store/store_aside.h"
+#include "engine/store/store_file.h"
+#include "engine/store/store_read.h"
+#include "engine/store/store_schema.h"
 
 namespace gm {
 
 namespace {
 
-// WITHOUT ROWID: the key is the only index, one b-tree per store.
-constexpr const char* kCreateTable =
-    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT, "
-    "CHECK ((int_value IS NULL) <> (text_value IS NULL))) WITHOUT ROWID";
-constexpr const char* kUpsert =
-    "INSERT INTO entries(key, int_value, text_value) VALUES(?1, ?2, ?3) ON CONFLICT(key) "
-    "DO UPDATE SET int_value = excluded.int_value, text_value = excluded.text_value";
 // Long enough to ride out another connection's checkpoint, short enough not to stall a frame
-// for long when the game is started twice.
+// for long when another program has the file open.
 constexpr int kBusyTimeoutMs = 500;
+// A scene load folds the log in once it holds this many pages (2 MiB, some twenty minutes of
+// play): a fold and the flush of the log's new header cost a load frame 5-20 ms of disk
+// flushes, which most loads need not pay. Reads come from memory, so a longer log costs
+// nothing but its disk space.
+constexpr int kLogPagesBeforeLoadCheckpoints = 512;
 // A log this long is folded in at the set that reaches it, so that a game that loads no scene
 // for hours does not grow its log without bound (SQLite's own default is 1,000 pages).
 constexpr int kLogPagesBeforeSetCheckpoints = 8000;
 
 const std::string kNoText;
 
-// The file's contents are not a store we can use: it is moved aside, never overwritten.
-class Unreadable : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-bool IsContentFault(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+// Faults of reaching the file rather than of what it holds: the file may be a good save that
+// cannot be read right now, and must not be moved aside for them.
+bool IsAccessFault(int code) {
+  switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::runtime_error CannotOpen(const std::filesystem::path& file, std::string_view why) {
   return std::runtime_error(fmt::format("cannot open save store {}: {}", file, why));
 }
 
-// True when the file holds no tables yet: new, or its creation was cut short.
-bool CheckSchema(sqlite3* db) {
-  sqlite::Statement query = sqlite::Prepare(db, "SELECT type, name, sql FROM sqlite_schema");
-  int rows = 0;
-  int rc;
-  while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
-    ++rows;
-    std::string_view type = sqlite::ColumnText(query.get(), 0);
-    std::string_view name = sqlite::ColumnText(query.get(), 1);
-    if (type == "table" && name == "entries") {
-      if (sqlite::ColumnText(query.get(), 2) != kCreateTable) {
-        throw Unreadable("its entries table has another layout");
-      }
-    } else {
-      throw Unreadable(fmt::format("it holds {} {:?}, which a save store never has", type, name));
-    }
-  }
-  if (rc != SQLITE_DONE) sqlite::Throw(db, rc);
-  return rows == 0;
+bool Present(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(file, error));
 }
 
-void CheckIntegrity(sqlite3* db) {
-  sqlite::Statement check = sqlite::Prepare(db, "PRAGMA quick_check(1)");
-  int rc = sqlite3_step(check.get());
-  if (rc != SQLITE_ROW) sqlite::Throw(db, rc);
-  std::string verdict(sqlite::ColumnText(check.get(), 0));
-  if (verdict == "ok") return;
-  std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // the log takes one line
-  throw Unreadable(fmt::format("it is damaged: {}", verdict));
+// The first few findings, for one log line.
+std::string Summary(const std::vector<std::string>& findings) {
+  constexpr std::size_t kShown = 6;
+  std::string out;
+  for (std::size_t i = 0; i < findings.size() && i < kShown; ++i) {
+    if (i > 0) out += "; ";
+    out += findings[i];
+  }
+  if (findings.size() > kShown) out += fmt::format("; and {} more", findings.size() - kShown);
+  return out;
 }
 
-template <class Map>
-void ReadEntries(sqlite3* db, Map& out) {
-  sqlite::Statement query = sqlite::Prepare(db, "SELECT key, int_value, text_value FROM entries");
-  sqlite3_stmt* row = query.get();
-  int rc;
-  while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT)
-      throw Unreadable("it holds a key that is not text");
-    std::string key(sqlite::ColumnText(row, 0));
-    int intType = sqlite3_column_type(row, 1);
-    int textType = sqlite3_column_type(row, 2);
-    if (intType == SQLITE_INTEGER && textType == SQLITE_NULL) {
-      sqlite3_int64 number = sqlite3_column_int64(row, 1);
-      if (number < INT_MIN || number > INT_MAX) {
-        throw Unreadable(fmt::format("key {:?} holds {}, out of range", key, number));
-      }
-      out.emplace(std::move(key), KeyValueStore::Value(static_cast<int>(number)));
-    } else if (intType == SQLITE_NULL && textType == SQLITE_TEXT) {
-      out.emplace(std::move(key), KeyValueStore::Value(std::string(sqlite::ColumnText(row, 2))));
-    } else {
-      throw Unreadable(fmt::format("key {:?} holds neither one int nor one text", key));
-    }
-  }
-  if (rc != SQLITE_DONE) sqlite::Throw(db, rc);
+int Run(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return rc;
 }
 
 void UseWriteAheadLog(sqlite3* db) {
@@ -108,6 +90,26 @@ void UseWriteAheadLog(sqlite3* db) {
   }
 }
 
+int UserVersion(sqlite3* db) {
+  sqlite::Statement query = sqlite::Prepare(db, "PRAGMA user_version");
+  const int rc = sqlite3_step(query.get());
+  if (rc != SQLITE_ROW) sqlite::Throw(db, rc);
+  return sqlite3_column_int(query.get(), 0);
+}
+
+class Timed {
+ public:
+  explicit Timed(std::chrono::nanoseconds& total)
+      : total_(total), start_(std::chrono::steady_clock::now()) {}
+  ~Timed() { total_ += std::chrono::steady_clock::now() - start_; }
+  Timed(const Timed&) = delete;
+  Timed& operator=(const Timed&) = delete;
+
+ private:
+  std::chrono::nanoseconds& total_;
+  std::chrono::steady_clock::time_point start_;
+};
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& given, Log& log,
@@ -117,79 +119,188 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
   std::error_code absoluteError;
   const std::filesystem::path file = std::filesystem::absolute(given, absoluteError);
   if (absoluteError) throw CannotOpen(given, absoluteError.message());
-  if (file.has_parent_path()) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) {
-      throw CannotOpen(file, fmt::format("cannot create its folder: {}", error.message()));
-    }
-  }
-  std::string reason;
-  try {
-    return std::unique_ptr<KeyValueStore>(new KeyValueStore(file, log, options));
-  } catch (const Unreadable& e) {
-    reason = e.what();
-  } catch (const sqlite::Error& e) {
-    // Locked, unreadable or failing disks are not bad contents: moving the file aside
-    // would hide a save that is fine.
-    if (!IsContentFault(e.code)) throw CannotOpen(file, e.what());
-    reason = e.what();
-  } catch (const std::runtime_error& e) {
-    throw CannotOpen(file, e.what());
-  }
-
-  try {
-    std::filesystem::path aside = MoveAside(file);
-    log.Line(
-        fmt::format("STORE: {} is not a readable save store: {}; moved it to {} and "
-                    "started a new one",
-                    file, reason, aside));
-    return std::unique_ptr<KeyValueStore>(new KeyValueStore(file, log, options));
-  } catch (const std::runtime_error& e) {
-    throw CannotOpen(file, fmt::format("{}; {}", reason, e.what()));
-  }
+  std::unique_ptr<KeyValueStore> store(new KeyValueStore(file, log, options));
+  store->Attach();
+  return store;
 }
 
 KeyValueStore::KeyValueStore(std::filesystem::path file, Log& log, StoreOptions options)
-    : path_(std::move(file)), log_(log) {
+    : path_(std::move(file)), log_(log), options_(options) {}
+
+KeyValueStore::~KeyValueStore() = default;
+
+void KeyValueStore::Attach() {
+  if (path_.has_parent_path()) {
+    std::error_code error;
+    std::filesystem::create_directories(path_.parent_path(), error);
+    if (error == std::errc::read_only_file_system || error == std::errc::permission_denied ||
+        error == std::errc::operation_not_permitted) {
+      return ServeFromMemory(Start::kReadOnly, fmt::format("{} cannot be made: {}",
+                                                           path_.parent_path(), error.message()));
+    }
+    if (error) {
+      throw CannotOpen(path_, fmt::format("cannot create its folder: {}", error.message()));
+    }
+  }
+  SaveLock::Attempt attempt = SaveLock::Take(path_);
+  if (attempt.outcome == SaveLock::Outcome::kInUse) {
+    return ServeFromMemory(Start::kInUse, fmt::format("the game is already open with the save {}; "
+                                                      "this copy plays without saving",
+                                                      path_));
+  }
+  if (attempt.outcome == SaveLock::Outcome::kReadOnly) {
+    return ServeFromMemory(Start::kReadOnly, attempt.why);
+  }
+  lock_ = std::move(attempt.lock);
+
+  sqlite::Db db;
+  SaveContents contents;
+  try {
+    FinishNewStore(path_);
+    if (!Present(path_)) WriteNewStore(path_, {}, !options_.unsynced);
+    db = Connect();
+    contents = ReadSave(db.get());
+  } catch (const sqlite::Error& e) {
+    if (e.cannotWrite) {
+      return ServeFromMemory(Start::kReadOnly,
+                             fmt::format("{} cannot be written: {}", path_, e.what()));
+    }
+    // Locked, unreadable or failing disks are not bad contents: moving the file aside
+    // would hide a save that is fine.
+    if (IsAccessFault(e.code)) throw CannotOpen(path_, e.what());
+    return StartAgain(std::move(db), e.what());
+  } catch (const std::runtime_error& e) {
+    throw CannotOpen(path_, e.what());
+  }
+  if (contents.noSave) {
+    return StartAgain(std::move(db), contents.faults.empty()
+                                         ? "it holds no save: it is empty or was cut short"
+                                         : Summary(contents.faults));
+  }
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    contents.faults.push_back("its header marks it as not to be written");
+  }
+  if (!contents.Sound()) return Repair(std::move(db), contents);
+  try {
+    UseConnection(std::move(db), contents);
+  } catch (const std::runtime_error& e) {
+    throw CannotOpen(path_, e.what());
+  }
+}
+
+sqlite::Db KeyValueStore::Connect() {
   sqlite3* raw = nullptr;
-  if (!path_.is_absolute()) throw std::runtime_error("the store needs an absolute path");
-  int rc = sqlite3_open_v2(
-      path_.c_str(), &raw,
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-      nullptr);
-  db_.reset(raw);
+  const int rc =
+      sqlite3_open_v2(path_.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+  sqlite::Db db(raw);
   if (rc != SQLITE_OK) sqlite::Throw(raw, rc);
-  sqlite3* db = db_.get();
   // Until the file has proved to be a store, closing must not fold its log into it: a
   // broken file is moved aside with exactly the bytes it had.
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // Before anything is written: creating the file and starting its log flush too.
-  if (options.unsynced) sqlite::Exec(db, "PRAGMA synchronous=OFF");
-
-  bool fresh = CheckSchema(db);
-  if (!fresh) {
-    CheckIntegrity(db);
-    ReadEntries(db, values_);
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // Before anything is written: starting the file's log flushes too.
+  if (options_.unsynced) sqlite::Exec(raw, "PRAGMA synchronous=OFF");
+  sqlite::Harden(raw);
+  // SQLite opens a file it may not write read-only; one whose own header asks for that is
+  // damaged, and is repaired like other damage.
+  if (sqlite3_db_readonly(raw, "main") == 1 && access(path_.c_str(), W_OK) != 0) {
+    throw sqlite::Error(SQLITE_READONLY, "the file is read-only", true);
   }
-  UseWriteAheadLog(db);
+  return db;
+}
+
+void KeyValueStore::UseConnection(sqlite::Db db, const SaveContents& contents) {
+  sqlite3* raw = db.get();
+  UseWriteAheadLog(raw);
   // NORMAL in WAL mode: a commit has reached the OS when the set returns, so it survives a
   // killed process, which is the promise. FULL adds an fsync per commit for power loss:
   // median set 16 us NORMAL vs 125-170 us FULL on the dev machine (BM_StoreSetInt), and the
   // flush is the disk's to pay: other drives can take milliseconds for it.
-  if (!options.unsynced) {
-    sqlite::Exec(db, options.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+  if (!options_.unsynced) {
+    sqlite::Exec(raw, options_.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   }
-  if (fresh) sqlite::Exec(db, kCreateTable);
+  const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
+  begin_ = sqlite::Prepare(raw, "BEGIN IMMEDIATE", persistent);
+  commit_ = sqlite::Prepare(raw, "COMMIT", persistent);
+  rollback_ = sqlite::Prepare(raw, "ROLLBACK", persistent);
+  if (contents.withoutCopies) {
+    // A save from before copies were kept: they are added once, in one transaction.
+    sqlite::Exec(raw, "BEGIN IMMEDIATE");
+    sqlite::Exec(raw, store_schema::kCreateCopies);
+    sqlite::Statement copy = sqlite::Prepare(raw, store_schema::kUpsertCopy);
+    for (const auto& [key, value] : contents.entries) {
+      int rc = store_schema::BindRow(copy.get(), key, value, true);
+      if (rc == SQLITE_OK) rc = Run(copy.get());
+      if (rc != SQLITE_DONE) {
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite::Throw(raw, rc);
+      }
+    }
+    sqlite::Exec(raw, "COMMIT");
+  }
+  upsertEntry_ = sqlite::Prepare(raw, store_schema::kUpsertEntry, persistent);
+  upsertCopy_ = sqlite::Prepare(raw, store_schema::kUpsertCopy, persistent);
+  deleteEntries_ = sqlite::Prepare(raw, "DELETE FROM entries", persistent);
+  deleteCopies_ = sqlite::Prepare(raw, "DELETE FROM copies", persistent);
+  // Rewrites a header field with the value it has: a write that changes nothing.
+  prime_ = sqlite::Prepare(raw, fmt::format("PRAGMA user_version = {}", UserVersion(raw)).c_str(),
+                           persistent);
   // Replaces SQLite's automatic checkpoint every thousand pages: see Checkpoint().
-  sqlite3_wal_hook(db, &KeyValueStore::OnCommit, this);
-  upsert_ = sqlite::Prepare(db, kUpsert, SQLITE_PREPARE_PERSISTENT);
-  deleteAll_ = sqlite::Prepare(db, "DELETE FROM entries", SQLITE_PREPARE_PERSISTENT);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_wal_hook(raw, &KeyValueStore::OnCommit, this);
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  db_ = std::move(db);
+  values_.insert(contents.entries.begin(), contents.entries.end());
+  Prime();
 }
 
-KeyValueStore::~KeyValueStore() = default;
+void KeyValueStore::ServeFromMemory(Start why, std::string detail) {
+  start_ = why;
+  startDetail_ = why == Start::kReadOnly
+                     ? fmt::format("the disk is read-only: progress will not be saved ({})", detail)
+                     : std::move(detail);
+  log_.Warning("STORE: " + startDetail_);
+  const SaveContents contents = ReadSnapshot(path_);
+  values_.insert(contents.entries.begin(), contents.entries.end());
+}
+
+void KeyValueStore::StartAgain(sqlite::Db db, const std::string& reason) {
+  db.reset();
+  try {
+    const std::filesystem::path aside = MoveAside(path_);
+    WriteNewStore(path_, {}, !options_.unsynced);
+    SaveContents empty;
+    UseConnection(Connect(), empty);
+    start_ = Start::kStartedAgain;
+    startDetail_ =
+        fmt::format("{} is not a readable save store: {}; moved it to {} and started a new one",
+                    path_, reason, aside);
+    log_.Warning("STORE: " + startDetail_);
+  } catch (const std::runtime_error& e) {
+    throw CannotOpen(path_, fmt::format("{}; {}", reason, e.what()));
+  }
+}
+
+void KeyValueStore::Repair(sqlite::Db db, const SaveContents& contents) {
+  db.reset();
+  std::vector<std::string> findings = contents.repaired;
+  findings.insert(findings.end(), contents.faults.begin(), contents.faults.end());
+  try {
+    const std::optional<std::filesystem::path> aside =
+        WriteNewStore(path_, contents.entries, !options_.unsynced);
+    UseConnection(Connect(), contents);
+    // Only a value that changed, or pages that may have lost rows, are the player's to hear.
+    start_ =
+        contents.repaired.empty() && !contents.damagedPages ? Start::kOpened : Start::kRepaired;
+    startDetail_ =
+        fmt::format("{} was damaged: {}; kept it as {} and saved what could be read in its place",
+                    path_, Summary(findings), aside ? aside->string() : std::string("(nothing)"));
+    log_.Warning("STORE: " + startDetail_);
+  } catch (const std::runtime_error& e) {
+    throw CannotOpen(path_, fmt::format("it is damaged ({}) and cannot be repaired: {}",
+                                        Summary(findings), e.what()));
+  }
+}
 
 int KeyValueStore::GetInt(std::string_view key) const {
   auto it = values_.find(key);
@@ -214,117 +325,237 @@ KeyValueStore::Value& KeyValueStore::Slot(std::string_view key) {
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
+  BeforeChange(key);
   Value& slot = Slot(key);
   slot = value;
-  Write(key, slot);
+  AfterChange(key, slot);
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  BeforeChange(key);
   Value& slot = Slot(key);
-  slot.emplace<std::string>(value);
-  Write(key, slot);
-}
-
-void KeyValueStore::Write(std::string_view key, const Value& value) {
-  sqlite3_stmt* upsert = upsert_.get();
-  int rc = sqlite::BindText(upsert, 1, key);
-  if (const int* number = std::get_if<int>(&value)) {
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, *number);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_null(upsert, 3);
+  // assign() copes with `value` viewing the text it replaces.
+  if (std::string* text = std::get_if<std::string>(&slot)) {
+    text->assign(value);
   } else {
-    if (rc == SQLITE_OK) rc = sqlite3_bind_null(upsert, 2);
-    if (rc == SQLITE_OK) rc = sqlite::BindText(upsert, 3, std::get<std::string>(value));
+    slot.emplace<std::string>(value);
   }
-  if (batchDepth_ == 0) Trace(Step::kBegins);
+  AfterChange(key, slot);
+}
+
+void KeyValueStore::BeforeChange(std::string_view key) {
+  if (batchDepth_ == 0) {
+    carried_ = !unsaved_.empty() || deleteAllUnsaved_;
+    Trace(Step::kBegins);
+    return;
+  }
+  if (undoAll_) return;
+  for (const auto& [changed, before] : undoKeys_) {
+    if (changed == key) return;
+  }
+  auto it = values_.find(key);
+  undoKeys_.emplace_back(std::string(key),
+                         it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
+}
+
+void KeyValueStore::AfterChange(std::string_view key, const Value& value) {
   Trace(Step::kSet, key, &value);
-  if (SpoiledBatch()) return;
-  std::string error = rc == SQLITE_OK ? Commit(upsert) : sqlite::Explain(db_.get(), rc);
-  if (!error.empty()) {
-    Failed(fmt::format("could not save key {:?} to {}: {}", key, path_, error));
-    if (batchDepth_ > 0 && batchError_.empty()) batchError_ = error;
+  if (batchDepth_ > 0) {
+    MarkUnsaved(key);
+    return;
   }
-  if (batchDepth_ == 0) Trace(error.empty() ? Step::kCommitted : Step::kRolledBack);
+  std::string error;
+  if (unsaved_.empty() && !deleteAllUnsaved_) {
+    error = Flush(key, &value);
+    if (!error.empty()) MarkUnsaved(key);
+  } else {
+    MarkUnsaved(key);
+    error = Flush();
+  }
+  if (!error.empty()) {
+    Failed(fmt::format("could not save key {:?} to {}: {}", key, path_, error), Failure::kKept);
+  }
+  Trace(db_ && error.empty() ? Step::kCommitted : Step::kRolledBack);
 }
 
-bool KeyValueStore::SpoiledBatch() {
-  if (batchDepth_ == 0 || batchError_.empty()) return false;
-  // The change is lost already and was told once. Its transaction may not have begun, or SQLite
-  // may have ended it on the error: a set written now would be saved on its own, a part of the
-  // change without the rest.
-  return true;
+void KeyValueStore::MarkUnsaved(std::string_view key) {
+  if (std::find(unsaved_.begin(), unsaved_.end(), key) == unsaved_.end()) {
+    unsaved_.emplace_back(key);
+  }
 }
 
-void KeyValueStore::Failed(const std::string& what) {
-  log_.Line("STORE: " + what);
-  if (onFailure_) onFailure_(what);
+void KeyValueStore::DeleteAll() {
+  if (batchDepth_ == 0) {
+    carried_ = !unsaved_.empty() || deleteAllUnsaved_;
+    Trace(Step::kBegins);
+  } else if (!undoAll_) {
+    Map before = values_;
+    for (const auto& [key, value] : undoKeys_) {
+      if (value) {
+        before.insert_or_assign(key, *value);
+      } else {
+        before.erase(key);
+      }
+    }
+    undoAll_ = std::move(before);
+  }
+  values_.clear();
+  unsaved_.clear();
+  deleteAllUnsaved_ = true;
+  Trace(Step::kDeletedAll);
+  if (batchDepth_ > 0) return;
+  const std::string error = Flush();
+  if (!error.empty()) {
+    Failed(fmt::format("could not delete all keys in {}: {}", path_, error), Failure::kKept);
+  }
+  Trace(db_ && error.empty() ? Step::kCommitted : Step::kRolledBack);
+}
+
+std::string KeyValueStore::Flush(std::string_view key, const Value* value) {
+  if (!db_) {
+    unsaved_.clear();
+    deleteAllUnsaved_ = false;
+    return {};
+  }
+  if (unsaved_.empty() && !deleteAllUnsaved_ && !value) return {};
+  if (carried_) {
+    // What this commit writes beyond the change's own sets: the journal must show it too.
+    if (deleteAllUnsaved_) Trace(Step::kDeletedAll);
+    for (const std::string& unsavedKey : unsaved_) {
+      Trace(Step::kSet, unsavedKey, &values_.find(unsavedKey)->second);
+    }
+  }
+  std::string error;
+  {
+    Timed timed(diskTime_);
+    error = WriteAll(key, value);
+  }
+  if (error.empty()) {
+    unsaved_.clear();
+    deleteAllUnsaved_ = false;
+    carried_ = false;
+  }
+  return error;
+}
+
+std::string KeyValueStore::WriteAll(std::string_view key, const Value* value) {
+  sqlite3* db = db_.get();
+  // In WAL mode SQLite goes on writing into a file that was deleted or replaced under it,
+  // and those sets would vanish with the process; one stat per change catches it.
+  int moved = 0;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+  if (moved) return "the file was removed or replaced while the store was open";
+  int rc = Run(begin_.get());
+  if (rc != SQLITE_DONE) return sqlite::Explain(db, rc);
+  std::string error;
+  if (deleteAllUnsaved_) {
+    rc = Run(deleteEntries_.get());
+    if (rc == SQLITE_DONE) rc = Run(deleteCopies_.get());
+    if (rc != SQLITE_DONE) error = sqlite::Explain(db, rc);
+  }
+  for (std::size_t i = 0; i < unsaved_.size() && error.empty(); ++i) {
+    error = WriteRow(unsaved_[i], values_.find(unsaved_[i])->second);
+  }
+  if (value && error.empty()) error = WriteRow(key, *value);
+  if (error.empty()) {
+    rc = Run(commit_.get());
+    if (rc != SQLITE_DONE) error = sqlite::Explain(db, rc);
+  }
+  if (!error.empty() && !sqlite3_get_autocommit(db)) Run(rollback_.get());
+  return error;
+}
+
+std::string KeyValueStore::WriteRow(std::string_view key, const Value& value) {
+  for (sqlite3_stmt* row : {upsertEntry_.get(), upsertCopy_.get()}) {
+    int rc = store_schema::BindRow(row, key, value, row == upsertCopy_.get());
+    if (rc == SQLITE_OK) rc = Run(row);
+    if (rc != SQLITE_DONE) return sqlite::Explain(db_.get(), rc);
+  }
+  return {};
+}
+
+void KeyValueStore::Failed(const std::string& what, Failure how) {
+  log_.Warning("STORE: " + what);
+  if (onFailure_) onFailure_(what, how);
 }
 
 KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
   if (store_.batchDepth_++ > 0) return;
-  store_.batchError_.clear();
+  store_.carried_ = !store_.unsaved_.empty() || store_.deleteAllUnsaved_;
+  store_.undoKeys_.clear();
+  store_.undoAll_.reset();
+  store_.undoUnsaved_ = store_.unsaved_;
+  store_.undoDeleteAllUnsaved_ = store_.deleteAllUnsaved_;
   store_.Trace(Step::kBegins);
-  const int rc = sqlite3_exec(store_.db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    store_.batchError_ =
-        sqlite::Explain(store_.db_.get(), sqlite3_extended_errcode(store_.db_.get()));
-    store_.Failed(fmt::format("could not begin a change of several keys in {}: {}", store_.path_,
-                              store_.batchError_));
-  }
 }
 
 KeyValueStore::Batch::~Batch() {
-  if (--store_.batchDepth_ > 0) return;
-  sqlite3* db = store_.db_.get();
+  if (!ended_) store_.EndBatch(false, nullptr);
+}
+
+bool KeyValueStore::Batch::SaveOrUndo() {
+  if (ended_ || store_.batchDepth_ != 1) {
+    throw std::logic_error("SaveOrUndo ends the outermost open batch, once");
+  }
+  ended_ = true;
   bool saved = false;
-  if (!sqlite3_get_autocommit(db)) {
-    // One failed set spoils the whole change: nothing of it is kept on disk.
-    const char* end = store_.batchError_.empty() ? "COMMIT" : "ROLLBACK";
-    const bool ended = sqlite3_exec(db, end, nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ended) {
-      store_.Failed(fmt::format("could not save a change of several keys to {}: {}", store_.path_,
-                                sqlite::Explain(db, sqlite3_extended_errcode(db))));
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  store_.EndBatch(true, &saved);
+  return saved;
+}
+
+void KeyValueStore::EndBatch(bool undoIfUnsaved, bool* saved) {
+  if (--batchDepth_ > 0) return;
+  const std::string error = Flush();
+  if (saved) *saved = error.empty();
+  if (!error.empty() && undoIfUnsaved) {
+    Undo();
+    Failed(fmt::format("could not save a change of several keys to {}: {}; it was undone", path_,
+                       error),
+           Failure::kUndone);
+  } else if (!error.empty()) {
+    Failed(fmt::format("could not save a change of several keys to {}: {}", path_, error),
+           Failure::kKept);
+  }
+  undoKeys_.clear();
+  undoAll_.reset();
+  undoUnsaved_.clear();
+  Trace(db_ && error.empty() ? Step::kCommitted : Step::kRolledBack);
+}
+
+void KeyValueStore::Undo() {
+  if (undoAll_) {
+    values_ = std::move(*undoAll_);
+  } else {
+    for (auto& [key, before] : undoKeys_) {
+      if (before) {
+        values_.insert_or_assign(key, std::move(*before));
+      } else {
+        values_.erase(key);
+      }
     }
-    saved = ended && store_.batchError_.empty();
   }
-  store_.Trace(saved ? Step::kCommitted : Step::kRolledBack);
-}
-
-void KeyValueStore::DeleteAll() {
-  values_.clear();
-  if (batchDepth_ == 0) Trace(Step::kBegins);
-  Trace(Step::kDeletedAll);
-  if (SpoiledBatch()) return;
-  std::string error = Commit(deleteAll_.get());
-  if (!error.empty()) {
-    Failed(fmt::format("could not delete all keys in {}: {}", path_, error));
-    if (batchDepth_ > 0 && batchError_.empty()) batchError_ = error;
-  }
-  if (batchDepth_ == 0) Trace(error.empty() ? Step::kCommitted : Step::kRolledBack);
-}
-
-std::string KeyValueStore::Commit(sqlite3_stmt* statement) {
-  // In WAL mode SQLite goes on writing into a file that was deleted or replaced under it,
-  // and those sets would vanish with the process; one stat per set catches it.
-  int moved = 0;
-  sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
-  if (moved) return "the file was removed or replaced while the store was open";
-  int rc = sqlite3_step(statement);
-  std::string error;
-  if (rc != SQLITE_DONE) error = sqlite::Explain(db_.get(), rc);
-  sqlite3_reset(statement);
-  return error;
+  unsaved_ = std::move(undoUnsaved_);
+  deleteAllUnsaved_ = undoDeleteAllUnsaved_;
 }
 
 int KeyValueStore::OnCommit(void* self, sqlite3* /*db*/, const char* /*schema*/, int logPages) {
   auto& store = *static_cast<KeyValueStore*>(self);
   store.logPages_ = logPages;
-  if (logPages >= kLogPagesBeforeSetCheckpoints) store.Checkpoint();
+  if (logPages >= kLogPagesBeforeSetCheckpoints) store.Fold();
   return SQLITE_OK;
 }
 
 void KeyValueStore::Checkpoint() {
-  if (logPages_ == 0) return;
+  if (!db_ || logPages_ < kLogPagesBeforeLoadCheckpoints) return;
+  Timed timed(diskTime_);
+  Fold();
+  // The first write into a log folded in whole starts it again from its beginning, and SQLite
+  // flushes the new log header to disk before it goes on: a frame's worth of waiting, paid now
+  // rather than by the next set, in a frame of play.
+  if (logPages_ == 0) Prime();
+}
+
+void KeyValueStore::Fold() {
   int logged = 0, copied = 0;
   const int rc =
       sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
@@ -335,6 +566,14 @@ void KeyValueStore::Checkpoint() {
   }
   // Another connection reading may hold some pages back; they go at the next checkpoint.
   logPages_ = logged - copied;
+}
+
+void KeyValueStore::Prime() {
+  const int rc = Run(prime_.get());
+  if (rc != SQLITE_DONE) {
+    log_.Line(fmt::format("STORE: could not start the log of {} again: {}", path_,
+                          sqlite::Explain(db_.get(), rc)));
+  }
 }
 
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::Entries() const {

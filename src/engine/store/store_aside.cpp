@@ -48,7 +48,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
   std::filesystem::path target = base;
   for (int n = 2; AnyExists(target); ++n) target = WithSuffix(base, fmt::format("-{}", n));
 
-  Rename(file, target);
+  if (std::filesystem::exists(std::filesystem::symlink_status(file))) Rename(file, target);
   for (const char* companion : kCompanions) {
     std::filesystem::path from = WithSuffix(file, companion);
     if (std::filesystem::exists(from)) Rename(from, WithSuffix(target, companion));

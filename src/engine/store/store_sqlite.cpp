@@ -24,7 +24,15 @@ std::string Explain(sqlite3* db, int rc) {
   return fmt::format("{} (SQLite code {})", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
 }
 
-void Throw(sqlite3* db, int rc) { throw Error(rc & 0xff, Explain(db, rc)); }
+bool CannotWrite(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_READONLY) return true;
+  const int system = db ? sqlite3_system_errno(db) : 0;
+  return (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_PERM) &&
+         (system == EROFS || system == EACCES || system == EPERM);
+}
+
+void Throw(sqlite3* db, int rc) { throw Error(rc & 0xff, Explain(db, rc), CannotWrite(db, rc)); }
 
 Statement Prepare(sqlite3* db, const char* sql, unsigned flags) {
   sqlite3_stmt* raw = nullptr;
@@ -37,6 +45,12 @@ Statement Prepare(sqlite3* db, const char* sql, unsigned flags) {
 void Exec(sqlite3* db, const char* sql) {
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) Throw(db, rc);
+}
+
+void Harden(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_exec(db, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
 }
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {

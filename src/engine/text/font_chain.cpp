@@ -11,8 +11,9 @@ namespace {
 
 constexpr int kProbeSize = 16;
 
-std::uint64_t SizedKey(int face, int pixelSize) {
-  return (static_cast<std::uint64_t>(pixelSize) << 8) | static_cast<std::uint64_t>(face);
+std::uint64_t SizedKey(int face, int pixelSize, int outline = 0) {
+  return (static_cast<std::uint64_t>(outline) << 40) |
+         (static_cast<std::uint64_t>(pixelSize) << 8) | static_cast<std::uint64_t>(face);
 }
 
 }  // namespace
@@ -40,14 +41,16 @@ FontChain::FontPtr FontChain::Open(const FoundFont& font, int pixelSize) const {
   return opened;
 }
 
-TTF_Font* FontChain::At(int face, int pixelSize) {
-  const std::uint64_t key = SizedKey(face, pixelSize);
+TTF_Font* FontChain::At(int face, int pixelSize, int outline) {
+  const std::uint64_t key = SizedKey(face, pixelSize, outline);
   if (auto it = sized_.find(key); it != sized_.end()) return it->second.get();
   FontPtr opened = Open(faces_[face].info, pixelSize);
   if (!opened) {
     throw std::runtime_error(fmt::format("text: cannot open font {} at {} px: {}",
                                          faces_[face].info.file, pixelSize, TTF_GetError()));
   }
+  // A font of its own: setting an outline empties the glyphs a font has kept.
+  if (outline > 0) TTF_SetFontOutline(opened.get(), outline);
   return sized_.emplace(key, std::move(opened)).first->second.get();
 }
 

@@ -26,8 +26,10 @@ class FontChain {
   int size() const { return static_cast<int>(faces_.size()); }
   const FoundFont& info(int face) const { return faces_[face].info; }
 
-  // The font of that face at that pixel size; throws std::runtime_error if it cannot be opened.
-  TTF_Font* At(int face, int pixelSize);
+  // The font of that face at that pixel size, or its glyphs stroked `outline` pixels wide all
+  // round (SDL_ttf's outline: each drawing is 2 * outline larger, the glyphs `outline` in);
+  // throws std::runtime_error if it cannot be opened.
+  TTF_Font* At(int face, int pixelSize, int outline = 0);
 
   bool Provides(int face, char32_t cp) const;
   // The first face in use with a glyph for cp, or -1 when none has one.

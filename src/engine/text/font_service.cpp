@@ -114,21 +114,37 @@ SDL_Surface* FontService::Render(std::string_view utf8, const TextStyle& style) 
   return Render(utf8, style, SDL_Rect{0, 0, kMaxRenderSide, kMaxRenderSide});
 }
 
+namespace {
+// The part of a laid-out text a window asks for: inside the text, at most kMaxRenderSide.
+SDL_Rect CutWindow(const TextLayout& layout, const SDL_Rect& window, int most) {
+  SDL_Rect w;
+  w.x = std::clamp(window.x, 0, layout.width);
+  w.y = std::clamp(window.y, 0, layout.height);
+  w.w = std::min({window.x + window.w, layout.width, w.x + most}) - w.x;
+  w.h = std::min({window.y + window.h, layout.height, w.y + most}) - w.y;
+  return w;
+}
+}  // namespace
+
 SDL_Surface* FontService::Render(std::string_view utf8, const TextStyle& style,
                                  const SDL_Rect& window) {
   Entry& entry = Laid(utf8, style);
   const TextLayout& layout = entry.layout;
-  SDL_Rect w;
-  w.x = std::clamp(window.x, 0, layout.width);
-  w.y = std::clamp(window.y, 0, layout.height);
-  w.w = std::min({window.x + window.w, layout.width, w.x + kMaxRenderSide}) - w.x;
-  w.h = std::min({window.y + window.h, layout.height, w.y + kMaxRenderSide}) - w.y;
+  const SDL_Rect w = CutWindow(layout, window, kMaxRenderSide);
   if (w.w <= 0 || w.h <= 0) return nullptr;
   if (entry.drawn && SDL_RectEquals(&entry.window, &w)) return entry.surface.get();
   entry.surface = Rasterize(layout, UnpackArgb(PackArgb(style.color)), w, utf8Scratch_);
   entry.window = w;
   entry.drawn = true;
   return entry.surface.get();
+}
+
+SurfacePtr FontService::RenderRing(std::string_view utf8, const TextStyle& style,
+                                   const SDL_Rect& window, int outline) {
+  const TextLayout& layout = Laid(utf8, style).layout;
+  const SDL_Rect w = CutWindow(layout, window, kMaxRenderSide);
+  if (w.w <= 0 || w.h <= 0) return nullptr;
+  return RasterizeRing(layout, fonts_, outline, w, utf8Scratch_);
 }
 
 bool FontService::UseLanguage(std::string_view code) {

@@ -52,6 +52,11 @@ class FontService {
   // Only the part `window` of the whole text (in its pixels; cut to the text and to
   // kMaxRenderSide): what is drawn, and its cost, follow the window, not the text's length.
   SDL_Surface* Render(std::string_view utf8, const TextStyle& style, const SDL_Rect& window);
+  // The ring round the same part of the text: its glyphs stroked `outline` pixels wide, coverage
+  // in alpha on a surface `outline` larger than the part on every side (see RasterizeRing).
+  // Not kept: the caller keeps what it makes of it. nullptr when there is nothing to draw.
+  SurfacePtr RenderRing(std::string_view utf8, const TextStyle& style, const SDL_Rect& window,
+                        int outline);
   // The size of the whole text; its layout is kept with its render.
   SDL_Point Measure(std::string_view utf8, const TextStyle& style);
 

@@ -41,6 +41,7 @@ TextLayouter::TextLayouter(FontChain& fonts, LineBreaker& breaker, Log& log)
 
 TextLayout TextLayouter::Lay(std::string_view utf8, int pixelSize, TextAlign align, int maxWidth) {
   TextLayout layout;
+  layout.pixelSize = pixelSize;
   layout.text = Normalise(DecodeUtf8(utf8));
   layout.missingGlyphs = AssignRuns(layout.text);
   std::size_t begin = 0;
@@ -169,7 +170,7 @@ int TextLayouter::Measure(const TextLayout& layout, std::size_t begin, std::size
       throw std::runtime_error(
           fmt::format("text: cannot measure \"{}\": {}", utf8Scratch_, TTF_GetError()));
     }
-    if (runs != nullptr) runs->push_back({font, scripts_[i], i, j, x, width});
+    if (runs != nullptr) runs->push_back({font, faces_[i], scripts_[i], i, j, x, width});
     x += width;
     i = j;
   }

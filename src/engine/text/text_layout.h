@@ -19,6 +19,7 @@ class Log;
 // Code points [begin, end) of TextLayout::text drawn with one font in one script.
 struct TextRun {
   TTF_Font* font = nullptr;
+  int face = 0;  // of the font chain
   ScriptTag script{};
   std::size_t begin = 0, end = 0;
   int x = 0, width = 0;  // pixels from the start of the line
@@ -36,6 +37,7 @@ struct TextLine {
 struct TextLayout {
   std::u32string text;  // the decoded text: bad UTF-8 and control characters as U+FFFD
   std::vector<TextLine> lines;
+  int pixelSize = 0;
   int width = 0, height = 0;
   int ascent = 0;  // baseline below a line's top
   int lineHeight = 0;

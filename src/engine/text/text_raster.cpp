@@ -103,14 +103,13 @@ Piece Cut(std::u32string_view text, const TextRun& run, int runX, int from, int 
 
 }  // namespace
 
-SurfacePtr Rasterize(const TextLayout& layout, SDL_Color color, const SDL_Rect& window,
-                     std::string& utf8Scratch) {
-  SurfacePtr target(
-      SDL_CreateRGBSurfaceWithFormat(0, window.w, window.h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!target) Fail("make a surface for", "");
-  const std::uint32_t rgb = (static_cast<std::uint32_t>(color.r) << 16) |
-                            (static_cast<std::uint32_t>(color.g) << 8) | color.b;
-  SDL_FillRect(target.get(), nullptr, rgb);
+namespace {
+
+// Draws every run of the layout that reaches `window` onto `target` where the window puts it,
+// each in the font `fontOf` gives for it.
+template <class FontOf>
+void DrawRuns(const TextLayout& layout, SDL_Color color, const SDL_Rect& window, FontOf fontOf,
+              SDL_Surface& target, std::string& utf8Scratch) {
   const std::u32string_view text(layout.text);
   const int from = window.x;
   const int to = window.x + window.w;
@@ -125,12 +124,45 @@ SurfacePtr Rasterize(const TextLayout& layout, SDL_Color color, const SDL_Rect& 
       if (piece.end <= piece.begin) continue;
       utf8Scratch.clear();
       AppendUtf8(text.substr(piece.begin, piece.end - piece.begin), utf8Scratch);
-      SurfacePtr drawn(TTF_RenderUTF8_Blended(run.font, utf8Scratch.c_str(), color));
+      TTF_Font* font = fontOf(run);
+      if (font != run.font) SetShaping(font, run.script);
+      SurfacePtr drawn(TTF_RenderUTF8_Blended(font, utf8Scratch.c_str(), color));
       if (!drawn) Fail("draw", utf8Scratch);
-      AddCoverage(*drawn, *target, piece.x - window.x,
+      AddCoverage(*drawn, target, piece.x - window.x,
                   line.y + layout.ascent - TTF_FontAscent(run.font) - window.y);
     }
   }
+}
+
+SurfacePtr FilledSurface(int w, int h, SDL_Color color) {
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!target) Fail("make a surface for", "");
+  const std::uint32_t rgb = (static_cast<std::uint32_t>(color.r) << 16) |
+                            (static_cast<std::uint32_t>(color.g) << 8) | color.b;
+  SDL_FillRect(target.get(), nullptr, rgb);
+  return target;
+}
+
+}  // namespace
+
+SurfacePtr Rasterize(const TextLayout& layout, SDL_Color color, const SDL_Rect& window,
+                     std::string& utf8Scratch) {
+  SurfacePtr target = FilledSurface(window.w, window.h, color);
+  DrawRuns(
+      layout, color, window, [](const TextRun& run) { return run.font; }, *target, utf8Scratch);
+  return target;
+}
+
+SurfacePtr RasterizeRing(const TextLayout& layout, FontChain& fonts, int outline,
+                         const SDL_Rect& window, std::string& utf8Scratch) {
+  const SDL_Color white{255, 255, 255, 255};
+  SurfacePtr target = FilledSurface(window.w + 2 * outline, window.h + 2 * outline, white);
+  // A stroked drawing is `outline` larger on every side than the plain one at the same place:
+  // drawn where the window puts the plain glyphs, it rings them as they stand `outline` in.
+  DrawRuns(
+      layout, white, window,
+      [&](const TextRun& run) { return fonts.At(run.face, layout.pixelSize, outline); }, *target,
+      utf8Scratch);
   return target;
 }
 

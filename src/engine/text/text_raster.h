@@ -9,6 +9,8 @@
 
 namespace gm {
 
+class FontChain;
+
 struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -20,5 +22,11 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // the cost follows the window, not the text. Throws std::runtime_error when SDL fails.
 SurfacePtr Rasterize(const TextLayout& layout, SDL_Color color, const SDL_Rect& window,
                      std::string& utf8Scratch);
+
+// The same part of the text stroked `outline` pixels wide all round in SDL_ttf's own outline:
+// coverage in alpha (white), on a surface `outline` larger than the window on every side, where
+// the plain glyphs stand `outline` in from its corner.
+SurfacePtr RasterizeRing(const TextLayout& layout, FontChain& fonts, int outline,
+                         const SDL_Rect& window, std::string& utf8Scratch);
 
 }  // namespace gm

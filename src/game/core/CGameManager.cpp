@@ -26,6 +26,7 @@ void CGameManager::Describe(TypeBuilder<CGameManager>& t) {
       .field("lengthBegin", &CGameManager::lengthBegin)
       .field("offlineEarnBegin", &CGameManager::offlineEarnBegin)
       .field("gameState", &CGameManager::gameState)
+      .field("offeredHook", &CGameManager::offeredHook)
       .property<std::int32_t>(
           "maxScore", &CGameManager::maxScore,
           [](CGameManager&, std::int32_t) { throw DataError("maxScore is read-only"); })
@@ -99,11 +100,12 @@ namespace {
 bool Buy(KeyValueStore& store, std::int32_t price, std::string_view levelKey) {
   const std::int32_t coins = store.GetInt(MyConstant::keyCoin);
   if (coins < price) return false;
-  // The coins and what they bought are saved together or not at all.
+  // The coins and what they bought are saved together, and the purchase is made only once
+  // they are on disk: otherwise it is undone and the player told.
   KeyValueStore::Batch batch(store);
   store.SetInt(MyConstant::keyCoin, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
   store.SetInt(levelKey, SaturatingAdd(store.GetInt(levelKey), 1));
-  return true;
+  return batch.SaveOrUndo();
 }
 
 }  // namespace

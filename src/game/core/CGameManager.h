@@ -28,6 +28,9 @@ class CGameManager : public Component {
   std::int32_t lengthBegin = 20;
   std::int32_t offlineEarnBegin = 10;
   EnumStateGame gameState = EnumStateGame::Play;
+  // The hook the play scene's gift popup offers, for the items scene to open its hook page
+  // at (1 to 6); 0 when none is on offer. Not saved.
+  std::int32_t offeredHook = 0;
 
   // No operation sets the goal score here, so it reads 0.
   std::int32_t maxScore() const { return 0; }

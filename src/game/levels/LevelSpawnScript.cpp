@@ -59,10 +59,16 @@ std::string_view PickupRoutineName(PickupKind kind) {
   return kPickupRoutineNames[static_cast<std::size_t>(kind)];
 }
 
+void LevelSpawnScript::CheckData() const {
+  CheckSlots("", gameObject().GetComponent<FishsHelp>());
+  CheckFeatures("");
+}
+
 void LevelSpawnScript::Start() {
   fishsHelp_ = gameObject().GetComponent<FishsHelp>();
-  CheckSlots();
-  CheckFeatures();
+  // Checked again: the driver may have changed the values since the level was loaded.
+  CheckSlots(Where() + ".", fishsHelp_);
+  CheckFeatures(Where() + ".");
   if (shape_.duck) vitTroi->SetActive(true);
   if (GamePlayScript* gamePlay = FindGamePlay(engine().world())) {
     gamePlay->scoreMax = score;
@@ -83,44 +89,44 @@ void LevelSpawnScript::Start() {
 
 // Faults in the spawner's data stop the level at once, naming what is wrong, rather than
 // leaving a slot that silently never releases.
-void LevelSpawnScript::CheckSlots() const {
-  if (!fishsHelp_) throw DataError(fmt::format("{}: the spawner has no FishsHelp", Where()));
-  for (int k = 1; k <= shape_.fishSlots; ++k) CheckSlot(k);
+void LevelSpawnScript::CheckSlots(const std::string& at, const FishsHelp* fishsHelp) const {
+  if (!fishsHelp) throw DataError(fmt::format("{}the spawner has no FishsHelp", at));
+  for (int k = 1; k <= shape_.fishSlots; ++k) {
+    CheckFishSlot(at, fishSlots[k - 1], fmt::format("fish{}Prefab", k),
+                  fmt::format("speedsFish{}", k));
+  }
 }
 
-void LevelSpawnScript::CheckSlot(int k) const {
-  CheckFishSlot(fishSlots[k - 1], fmt::format("fish{}Prefab", k), fmt::format("speedsFish{}", k));
-}
-
-void LevelSpawnScript::CheckFishSlot(const FishSlot& slot, std::string_view prefabField,
+void LevelSpawnScript::CheckFishSlot(const std::string& at, const FishSlot& slot,
+                                     std::string_view prefabField,
                                      std::string_view speedsField) const {
-  if (!slot.prefab) throw DataError(fmt::format("{}.{}: no template", Where(), prefabField));
+  if (!slot.prefab) throw DataError(fmt::format("{}{}: no template", at, prefabField));
   if (slot.speeds.size() < 2) {
-    throw DataError(fmt::format("{}.{}: needs two numbers (speed, speed change), got {}", Where(),
+    throw DataError(fmt::format("{}{}: needs two numbers (speed, speed change), got {}", at,
                                 speedsField, slot.speeds.size()));
   }
 }
 
-void LevelSpawnScript::CheckFeatures() const {
-  if (shape_.goldenFish) CheckFishSlot(caVang, "caVangPrefab", "speedsCaVang");
+void LevelSpawnScript::CheckFeatures(const std::string& at) const {
+  if (shape_.goldenFish) CheckFishSlot(at, caVang, "caVangPrefab", "speedsCaVang");
   if (shape_.clams && !traiPrefab) {
-    throw DataError(fmt::format("{}.traiPrefab: no template", Where()));
+    throw DataError(fmt::format("{}traiPrefab: no template", at));
   }
   for (const PickupKind kind : kPickupOrder) {
     if (!Uses(shape_.pickups, kind)) continue;
     const auto i = static_cast<std::size_t>(kind);
     if (!pickups[i].prefab) {
-      throw DataError(fmt::format("{}.{}: no template", Where(), kPickupFields[i]));
+      throw DataError(fmt::format("{}{}: no template", at, kPickupFields[i]));
     }
     // A pickup timer never runs out: without a pause it would release one every frame.
     if (pickups[i].timeAdd < 1) {
-      throw DataError(fmt::format("{}.{}: needs at least 1 second, got {}", Where(),
+      throw DataError(fmt::format("{}{}: needs at least 1 second, got {}", at,
                                   kPickupIntervalFields[i], pickups[i].timeAdd));
     }
   }
-  if (shape_.duck && !vitTroi) throw DataError(fmt::format("{}.vitTroi: no duck object", Where()));
+  if (shape_.duck && !vitTroi) throw DataError(fmt::format("{}vitTroi: no duck object", at));
   if (!depths.empty() && (depths.size() != 2 || !(depths[0] < depths[1]))) {
-    throw DataError(fmt::format("{}.depths: needs two depths, the deeper first, got [{}]", Where(),
+    throw DataError(fmt::format("{}depths: needs two depths, the deeper first, got [{}]", at,
                                 fmt::join(depths, ", ")));
   }
 }
@@ -221,7 +227,8 @@ GameObject& LevelSpawnScript::Release(FishSlot& slot, std::string_view field, co
 }
 
 void LevelSpawnScript::addFish(int k) {
-  CheckSlot(k);
+  CheckFishSlot(Where() + ".", fishSlots[k - 1], fmt::format("fish{}Prefab", k),
+                fmt::format("speedsFish{}", k));
   const float scale = k == 1 ? shape_.slot1Scale : 1;
   GameObject& fish = Release(fishSlots[k - 1], fmt::format("fish{}Prefab", k), nullptr);
   if (scale != 1) fish.transform().SetLocalScale(Vec3(scale, scale, scale));
@@ -234,7 +241,7 @@ void LevelSpawnScript::addFish(int k) {
 }
 
 void LevelSpawnScript::addCaVang() {
-  CheckFishSlot(caVang, "caVangPrefab", "speedsCaVang");
+  CheckFishSlot(Where() + ".", caVang, "caVangPrefab", "speedsCaVang");
   const float fixedDepth = shape_.goldenDepth;
   GameObject& fish =
       Release(caVang, "caVangPrefab", shape_.goldenFixedDepth ? &fixedDepth : nullptr);

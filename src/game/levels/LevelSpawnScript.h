@@ -73,6 +73,9 @@ class LevelSpawnScript : public Component {
   Routine DoPickup(PickupKind kind);
 
   const LevelShape& shape() const { return shape_; }
+  // The spawner's designer values, checked when its scene or template is read, so that a fault
+  // in level 11 stops the load of the play scene rather than level 11 when it is reached.
+  void CheckData() const;
 
   template <int K>
   void addFishOf() {
@@ -103,11 +106,11 @@ class LevelSpawnScript : public Component {
   // Releases one fish of `slot` at a side edge; the depth is drawn unless one is given.
   GameObject& Release(FishSlot& slot, std::string_view field, const float* depth);
   int DrawDepth(int below) const;
-  void CheckSlots() const;
-  void CheckSlot(int k) const;
-  void CheckFishSlot(const FishSlot& slot, std::string_view prefabField,
+  // Each throws DataError naming the field after `at`.
+  void CheckSlots(const std::string& at, const FishsHelp* fishsHelp) const;
+  void CheckFishSlot(const std::string& at, const FishSlot& slot, std::string_view prefabField,
                      std::string_view speedsField) const;
-  void CheckFeatures() const;
+  void CheckFeatures(const std::string& at) const;
   std::string Where() const;
 };
 
@@ -184,6 +187,7 @@ template <class T>
 void DescribeLevelSpawnScript(TypeBuilder<T>& t) {
   constexpr LevelShape shape = T::kShape;
   static_assert(shape.fishSlots >= 1 && shape.fishSlots <= kMaxFishSlots);
+  t.checkData(&LevelSpawnScript::CheckData);
   t.field("score", &LevelSpawnScript::score)
       .field("depths", &LevelSpawnScript::depths)
       .method("startAdd", static_cast<void (T::*)()>(&LevelSpawnScript::startAdd))

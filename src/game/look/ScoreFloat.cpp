@@ -6,12 +6,15 @@
 
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace gm {
 
 namespace {
+constexpr std::string_view kMinusSign = "\u2212";
+
 // Places tried in turn, in text sizes from where the game put it: above and below first, then
 // beside, then further down (the top bar stops a column from growing upwards).
 constexpr std::array<Vec2, 20> kPlaces = {
@@ -35,7 +38,9 @@ void ScoreFloat::Describe(TypeBuilder<ScoreFloat>& t) {
       .field("growTo", &ScoreFloat::growTo)
       .field("fadeFrom", &ScoreFloat::fadeFrom)
       .field("gap", &ScoreFloat::gap)
-      .field("ceiling", &ScoreFloat::ceiling);
+      .field("ceiling", &ScoreFloat::ceiling)
+      .field("lossColor", &ScoreFloat::lossColor)
+      .field("aboveMark", &ScoreFloat::aboveMark);
 }
 
 // By now the game has pinned the text's anchors to the screen point of the landing.
@@ -43,12 +48,19 @@ void ScoreFloat::Start() {
   rect_ = gameObject().GetComponent<RectTransform>();
   text_ = gameObject().GetComponentInChildren<Text>();
   if (text_) {
+    if (text_->text.starts_with(kMinusSign)) {
+      text_->color = Color{lossColor.r, lossColor.g, lossColor.b, text_->color.a};
+    }
     alpha_ = text_->color.a;
     outlineAlpha_ = text_->outlineColor.a;
   }
   if (rect_) base_ = rect_->anchoredPosition;
   started_ = true;
   MakeRoom();
+  if (aboveMark) {
+    aboveMark->SetActive(rect_ && rect_->anchorMin.y > 1);
+    mark_ = aboveMark->GetComponent<Image>();
+  }
   Pose();
 }
 
@@ -155,11 +167,12 @@ void ScoreFloat::Pose() {
   }
   transform().SetLocalScale(Vec3(size, size, 1));
   if (rect_) rect_->anchoredPosition = base_ + Vec2(0, rise * EaseOut(t));
+  const float fade = t <= fadeFrom || fadeFrom >= 1 ? 1 : 1 - (t - fadeFrom) / (1 - fadeFrom);
   if (text_) {
-    const float fade = t <= fadeFrom || fadeFrom >= 1 ? 1 : 1 - (t - fadeFrom) / (1 - fadeFrom);
     text_->color.a = alpha_ * fade;
     text_->outlineColor.a = outlineAlpha_ * fade;
   }
+  if (mark_) mark_->color.a = fade;
 }
 
 }  // namespace gm

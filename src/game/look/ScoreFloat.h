@@ -8,12 +8,15 @@
 
 namespace gm {
 
+class Image;
 class RectTransform;
 class Text;
 
 // A floating score text that pops up, rises, grows and fades over its life. It takes a free
 // place beside the texts already floating, so that several landings never pile up on one
-// spot. Only its look moves: its anchors stay where the game pinned them.
+// spot, and it stays under the top bar: pinned to a point above the screen (the surface seen
+// from the deep), it shows at the top edge with `aboveMark` pointing up. A loss reads in
+// `lossColor`. Only its look moves: its anchors stay where the game pinned them.
 class ScoreFloat : public Component {
  public:
   static constexpr std::string_view kTypeName = "ScoreFloat";
@@ -27,6 +30,8 @@ class ScoreFloat : public Component {
   float fadeFrom = 0.55f;  // of the life, when it starts to fade
   float gap = 6;           // canvas units kept between two floating texts
   float ceiling = 170;     // canvas units under the screen's top kept clear (the top bar)
+  Color lossColor{0.96f, 0.3f, 0.24f, 1};
+  GameObject* aboveMark = nullptr;
 
   void Start() override;
   void Update() override;
@@ -40,6 +45,7 @@ class ScoreFloat : public Component {
  private:
   RectTransform* rect_ = nullptr;
   Text* text_ = nullptr;
+  Image* mark_ = nullptr;
   Vec2 base_{0, 0};
   float alpha_ = 1;
   float outlineAlpha_ = 1;

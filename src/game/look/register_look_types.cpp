@@ -3,12 +3,15 @@
 #include "engine/scene/type_builder.h"
 #include "game/look/BasketHop.h"
 #include "game/look/BoatRide.h"
+#include "game/look/BriefShow.h"
 #include "game/look/BubbleField.h"
 #include "game/look/Celebration.h"
 #include "game/look/CoinFlights.h"
 #include "game/look/CountUp.h"
 #include "game/look/EmptyNote.h"
 #include "game/look/FishLook.h"
+#include "game/look/LastLevelWords.h"
+#include "game/look/LateCatchText.h"
 #include "game/look/LevelGoalText.h"
 #include "game/look/LightRays.h"
 #include "game/look/ResultTitle.h"
@@ -23,6 +26,9 @@ namespace gm {
 
 void RegisterLookTypes(TypeRegistry& types) {
   types.Register<SeaSwell>();
+  types.Register<LastLevelWords>();
+  types.Register<BriefShow>();
+  types.Register<LateCatchText>();
   types.Register<BoatRide>();
   types.Register<LightRays>();
   types.Register<BubbleField>();

@@ -20,8 +20,6 @@ namespace {
 constexpr float kEffectSeconds = 2.0f;
 constexpr float kTextSeconds = 1.5f;
 constexpr std::string_view kTextTemplate = "UI/TextScore";
-// A loss reads red, unlike the gold of a gain.
-constexpr Color kLossColor{0.96f, 0.3f, 0.24f, 1};
 // A returning bomb comes back at one of the whole x from -5 to 5.
 constexpr int kReturnMinX = -5;
 constexpr int kReturnEndX = 6;
@@ -92,10 +90,7 @@ void BomScript::AddText(std::string text, Vec3 Worldposition, float timeDestroy)
   GameObject* canvas = world.Find(names::kCanvas);
   if (!canvas || !canvas->GetComponent<Canvas>()) return;
   GameObject& copy = engine().Instantiate(engine().resources().GetResource(kTextTemplate));
-  if (Text* label = copy.GetComponentInChildren<Text>()) {
-    label->text = std::move(text);
-    label->color = kLossColor;
-  }
+  if (Text* label = copy.GetComponentInChildren<Text>()) label->text = std::move(text);
   copy.SetParent(canvas, false);
   const Camera* camera = Camera::Main(world);
   RectTransform* rect = copy.GetComponent<RectTransform>();

@@ -393,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AudioLibrary, MissingFileIsReported) {
   EXPECT_EQ(ErrorOf([] { AudioLibrary::Load("/nonexistent/clips.json"); }),
-            "/nonexistent/clips.json: cannot open the file");
+            "/nonexistent/clips.json: cannot be opened (No such file or directory)");
 }
 
 AudioClip Beep(std::string name, float seconds = 0.5f) {

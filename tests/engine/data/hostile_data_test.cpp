@@ -27,6 +27,12 @@ std::string NestedChildren(int levels, const std::string& innermost = R"({"name"
 
 std::string SceneOf(const std::string& entry) { return R"({"objects": [)" + entry + "]}"; }
 
+std::string Repeated(const std::string& item, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += (i ? ", " : "") + item;
+  return out;
+}
+
 struct HostileScene {
   const char* what;
   // Made when its test runs: some are large, and every test process lists every case.
@@ -123,6 +129,26 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return SceneOf(R"({"name": "X", ")" + Huge() + R"(": 1})"); },
                      {},
                      {"unknown key \"xxxx", "..."}},
+        HostileScene{"key_given_twice",
+                     [] { return SceneOf(R"({"name": "X", "active": true, "name": "Y"})"); },
+                     {},
+                     {"bad.json: key \"name\" is given twice in one object"}},
+        HostileScene{"key_given_twice_in_a_template",
+                     [] { return SceneOf(R"({"template": "Twice"})"); },
+                     {{"Twice", R"({"name": "Twice", "components": [
+                                   {"type": "Probe", "pings": 1, "pings": 2}]})"}},
+                     {"Twice.json: key \"pings\" is given twice"}},
+        HostileScene{"twenty_thousand_colliders_on_one_object",
+                     [] {
+                       return SceneOf(R"({"name": "X", "components": [)" +
+                                      Repeated(R"({"type": "BoxCollider2D"})", 20000) + "]}");
+                     },
+                     {},
+                     {R"(objects[0] "X" > components[32]: more than 32 components on one object)"}},
+        HostileScene{"more_objects_than_a_scene_may_hold",
+                     [] { return SceneOf(Repeated(R"({"name": "X"})", 20001)); },
+                     {},
+                     {"more than 20000 objects in one scene or template"}},
         HostileScene{"whole_object_in_a_text_field",
                      [] {
                        return SceneOf(
@@ -132,6 +158,25 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"expected a text, got an object of 1 keys"}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+class HostileSounds : public EngineFixture {};
+
+// A clip named by a scene but renamed in the sound document: the message names that document.
+TEST_F(HostileSounds, AClipThatIsNotThereNamesTheSoundDocument) {
+  WriteFile(dataDir() / "audio" / "clips.json", R"({"clips": [{"name": "pop", "peak": 0.2,
+      "voices": [{"wave": "sine", "freq": 440, "length": 0.1}]}]})");
+  WriteScene("bad", SceneOf(R"({"name": "Music", "components": [
+      {"type": "AudioSource", "clip": "popped"}]})"));
+  Start();
+  try {
+    engine().LoadSceneNow("bad");
+    ADD_FAILURE() << "loaded";
+  } catch (const DataError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("bad.json"));
+    EXPECT_THAT(e.what(), HasSubstr("no sound clip named \"popped\" in " +
+                                    (dataDir() / "audio" / "clips.json").string()));
+  }
+}
 
 TEST(JsonText, ClippedTextsStayValidUtf8AndShort) {
   // A cut through a two-byte character drops it; stray bytes become replacement characters.

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "support/temp_dir.h"
@@ -49,25 +50,31 @@ class Browser : public ::testing::Test {
   }
 };
 
+const std::vector<std::string> kHosts = {"example.test", "store.test:8443"};
+
 TEST_F(Browser, HandsTheAddressOverWhole) {
   InstallOpener();
-  const std::string url = "https://example.test/dialog?a=1&b=two words;echo $HOME `id`";
-  EXPECT_TRUE(OpenInBrowser(url, log));
+  const std::string url = "https://example.test/dialog?a=1&b=two;echo$HOME$(id)'x'";
+  EXPECT_TRUE(OpenInBrowser(url, kHosts, log));
   EXPECT_EQ(Opened(), url) << "no shell took the address apart";
   EXPECT_TRUE(log.TakeLines().empty());
 }
 
 TEST_F(Browser, WithoutAnOpenerLogsOneLineAndGoesOn) {
-  EXPECT_FALSE(OpenInBrowser("https://example.test/page", log));
+  EXPECT_FALSE(OpenInBrowser("https://example.test/page", kHosts, log));
   const auto lines = log.TakeLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("https://example.test/page"), std::string::npos) << lines[0];
 }
 
-TEST_F(Browser, OnlyWebAddressesAreOpened) {
+TEST_F(Browser, OnlyWebAddressesOnTheGamesOwnHostsAreOpened) {
   InstallOpener();
-  for (const char* url : {"file:///etc/passwd", "--help", "javascript:alert(1)", ""}) {
-    EXPECT_FALSE(OpenInBrowser(url, log)) << url;
+  for (const char* url :
+       {"file:///etc/passwd", "--help", "javascript:alert(1)", "", "https://elsewhere.test/",
+        "https://example.test.elsewhere.test/", "https://example.test@elsewhere.test/",
+        "https://store.test/page", "https://example.test/a b", "https://example.test/\n",
+        "https://example.test/\xc3\xa9", "https:///path", "http://:80/"}) {
+    EXPECT_FALSE(OpenInBrowser(url, kHosts, log)) << url;
     EXPECT_EQ(log.TakeLines().size(), 1u) << url;
   }
   EXPECT_FALSE(std::filesystem::exists(record()));

@@ -80,6 +80,11 @@ class SaveNoticeTest : public EngineFixture {
   // Saving fails from now on: the file is gone.
   void BreakTheDisk() { fs::remove(storeFile()); }
   std::size_t Notices() { return engine().world().FindAllNamed("SaveNotice", true).size(); }
+  std::string NoticeText() {
+    GameObject* line = engine().world().FindPath(SaveNotice::kLinePath);
+    return line ? line->GetComponent<Text>()->text : "";
+  }
+  int FramesOfNotice() { return static_cast<int>(SaveNotice::kSeconds * 60) + 4; }
 };
 
 TEST_F(SaveNoticeTest, AFailedSaveIsToldOnScreenOnceARun) {
@@ -109,19 +114,63 @@ TEST_F(SaveNoticeTest, AFailedSaveIsToldOnScreenOnceARun) {
   EXPECT_EQ(Notices(), 0u) << "told once a run";
 }
 
-// A platform that knows why nothing can be saved says so in its own words; the first report
-// of a run decides what the one notice says.
-TEST_F(SaveNoticeTest, APlatformsReasonIsToldInItsOwnText) {
-  engine().saveNotice().Report("engine.saveOtherTab");
+// A purchase undone is the player's own action failing: told each time, not once a run, and
+// after any notice already on screen.
+TEST_F(SaveNoticeTest, AnUndonePurchaseIsToldEachTime) {
   BreakTheDisk();
   engine().store().SetInt("coin", 5);
+  auto buy = [this] {
+    KeyValueStore::Batch batch(engine().store());
+    engine().store().SetInt("coin", 1);
+    EXPECT_FALSE(batch.SaveOrUndo());
+  };
+  buy();
+  buy();  // while it waits: not twice
   Frames(1);
-  GameObject* line = engine().world().FindPath("SaveNotice/Band/Line");
-  ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->GetComponent<Text>()->text,
+  EXPECT_EQ(NoticeText(), "Your progress could not be saved. Check that the disk has free space.");
+  Frames(FramesOfNotice());
+  EXPECT_EQ(Notices(), 1u);
+  EXPECT_EQ(NoticeText(),
+            "The purchase could not be saved, so it was not made. Check that the disk has free "
+            "space.");
+  Frames(FramesOfNotice());
+  EXPECT_EQ(Notices(), 0u);
+  buy();
+  Frames(1);
+  EXPECT_EQ(Notices(), 1u) << "told again";
+}
+
+// What became of the save at start is on screen after the first frame.
+TEST_F(SaveNoticeTest, AGameOnASaveInUseSaysNothingIsSaved) {
+  TearDown();
+  Log log;
+  log.SetEcho(false);
+  auto other = KeyValueStore::Open(storeFile(), log);  // as another copy of the game would
+  other->SetInt("coin", 40);
+  Start().LoadSceneNow("a");
+  EXPECT_EQ(engine().store().start(), KeyValueStore::Start::kInUse);
+  EXPECT_FALSE(engine().store().saving());
+  EXPECT_EQ(engine().store().GetInt("coin"), 40) << "it starts from what the save holds";
+  engine().store().SetInt("coin", 41);
+  Frames(1);
+  EXPECT_EQ(NoticeText(),
+            "The game is already open with this save: progress made here will not be saved.");
+  other.reset();
+  EXPECT_EQ(KeyValueStore::Open(storeFile(), log)->GetInt("coin"), 40);
+}
+
+// A page's own reasons that nothing is saved are told once a run, in their own words.
+TEST_F(SaveNoticeTest, APagesReasonIsToldOnceInItsOwnText) {
+  engine().saveNotice().Report(SaveNotice::Kind::kOtherTab);
+  Frames(1);
+  EXPECT_EQ(NoticeText(),
             "The game is open in another tab, so progress here is not saved. Close the other tab "
             "to save here.");
-  EXPECT_EQ(Notices(), 1u);
+  Frames(FramesOfNotice());
+  EXPECT_EQ(Notices(), 0u);
+  engine().saveNotice().Report(SaveNotice::Kind::kOtherTab);
+  Frames(1);
+  EXPECT_EQ(Notices(), 0u) << "told once a run";
 }
 
 }  // namespace

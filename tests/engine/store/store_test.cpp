@@ -196,20 +196,20 @@ INSTANTIATE_TEST_SUITE_P(
                   SetTextOp("big", std::string(100000, 'x'))}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// How each broken file is made. The main file and its write-ahead log must come through
-// byte for byte; -shm is a rebuildable index SQLite may rewrite while reading.
-struct BrokenCase {
-  const char* name;
-  std::function<void(const fs::path&)> make;
-  const char* reason;
-};
-
 void MakeStore(const fs::path& file) {
   Log log;
   auto store = KeyValueStore::Open(file, log);
   for (int i = 0; i < 400; ++i)
     store->SetString("catch/" + std::to_string(i), std::string(200, 'f'));
 }
+
+// Files with nothing of a store in them. The main file and its write-ahead log must come
+// through byte for byte; -shm is a rebuildable index SQLite may rewrite while reading.
+struct BrokenCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* reason;
+};
 
 class StoreBrokenTest : public StoreTest, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -225,6 +225,7 @@ TEST_P(StoreBrokenTest, IsMovedAsideAndAFreshStoreStarts) {
 
   auto store = Open();
   EXPECT_TRUE(store->Entries().empty());
+  EXPECT_EQ(store->start(), KeyValueStore::Start::kStartedAgain);
   std::vector<fs::path> broken = BrokenFiles();
   ASSERT_EQ(broken.size(), 1u);
   for (const auto& [suffix, bytes] : before) {
@@ -240,11 +241,13 @@ TEST_P(StoreBrokenTest, IsMovedAsideAndAFreshStoreStarts) {
   EXPECT_THAT(lines[0], HasSubstr(file_.string() + '"'));
   EXPECT_THAT(lines[0], HasSubstr(broken[0].string()));
   EXPECT_THAT(lines[0], HasSubstr(GetParam().reason));
+  EXPECT_EQ(store->startDetail(), lines[0].substr(7));
 
   store->SetInt("coins", 9);
   store.reset();
   store = Open();
   EXPECT_EQ(store->Entries(), (Entries{{"coins", 9}}));
+  EXPECT_EQ(store->start(), KeyValueStore::Start::kOpened);
   EXPECT_EQ(BrokenFiles().size(), 1u);
   EXPECT_TRUE(log_.TakeLines().empty());
 }
@@ -259,21 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
                      test::WriteFile(WithSuffix(file, "-shm"), RandomBytes(4096, 3));
                    },
                    "not a database"},
-        BrokenCase{"TruncatedStore",
-                   [](const fs::path& file) {
-                     MakeStore(file);
-                     fs::resize_file(file, fs::file_size(file) / 2);
-                   },
-                   "malformed"},
-        BrokenCase{"DamagedPage",
-                   [](const fs::path& file) {
-                     MakeStore(file);
-                     std::string bytes = ReadBytes(file);
-                     ASSERT_GT(bytes.size(), 4u * 4096);
-                     std::fill_n(bytes.begin() + 3 * 4096, 16, '\xff');
-                     test::WriteFile(file, bytes);
-                   },
-                   "damaged"},
+        // A store is made whole before it takes its name: an empty file there was emptied.
+        BrokenCase{"Empty", [](const fs::path& file) { test::WriteFile(file, ""); },
+                   "it holds no save"},
+        BrokenCase{"OneByte", [](const fs::path& file) { test::WriteFile(file, "S"); },
+                   "it holds no save"},
         BrokenCase{"ForeignTablesWithLiveLog",
                    [](const fs::path& file) {
                      RawSql(file,
@@ -287,19 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& file) {
                      RawSql(file, "CREATE TABLE entries(key TEXT PRIMARY KEY, value BLOB)");
                    },
-                   "another layout"},
-        BrokenCase{"TextInIntColumn",
-                   [](const fs::path& file) {
-                     MakeStore(file);
-                     RawSql(file, "INSERT INTO entries VALUES('coins', 'five', NULL)");
-                   },
-                   "key \"coins\" holds neither one int nor one text"},
-        BrokenCase{"IntOutOfRange",
-                   [](const fs::path& file) {
-                     MakeStore(file);
-                     RawSql(file, "INSERT INTO entries VALUES('coins', 5000000000, NULL)");
-                   },
-                   "key \"coins\" holds 5000000000, out of range"}),
+                   "another layout"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, SecondBrokenFileDoesNotReplaceTheFirst) {
@@ -395,7 +376,9 @@ struct WriteFaultCase {
 class StoreWriteFaultTest : public StoreTest,
                             public ::testing::WithParamInterface<WriteFaultCase> {};
 
-TEST_P(StoreWriteFaultTest, FailedSetIsLoggedAndKeptInMemory) {
+// Each failed change is logged and kept in memory; the first change that can be saved takes
+// every one of them to disk with it, in one transaction.
+TEST_P(StoreWriteFaultTest, FailedChangesAreKeptAndSavedWholeWithTheNextThatCan) {
   auto store = Open();
   store->SetInt("coins", 1);
   std::function<void()> clear = GetParam().inject(file_);
@@ -421,7 +404,7 @@ TEST_P(StoreWriteFaultTest, FailedSetIsLoggedAndKeptInMemory) {
   store->SetInt("after", 2);
   EXPECT_TRUE(log_.TakeLines().empty());
   store.reset();
-  EXPECT_EQ(Open()->Entries(), (Entries{{"after", 2}, {"coins", 1}}));
+  EXPECT_EQ(Open()->Entries(), (Entries{{"after", 2}, {"note", std::string(100000, 'n')}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StoreWriteFaultTest,
@@ -461,36 +444,74 @@ TEST_F(StoreTest, ABatchIsSavedWholeOrNotAtAll) {
   EXPECT_EQ(Open()->Entries(), (Entries{{"coin", 70}, {"keyIndexLength", 1}, {"note", "paid"}}));
 }
 
-// Another connection holds the write lock past the busy timeout, so the change cannot begin,
-// and lets go before its sets: written one by one they would be saved in part if the game were
-// killed between them.
-TEST_F(StoreTest, ABatchThatCannotBeginSavesNoneOfItsKeysAndIsToldOnce) {
+// Another connection holds the write lock past the busy timeout while a change ends: it stays
+// in memory, told once, and goes to disk whole with the next change. Saved one by one, or the
+// next set saved alone, part of it would reach the disk without the rest.
+TEST_F(StoreTest, AChangeThatFindsTheFileLockedIsKeptWholeForTheNextChange) {
   auto store = Open();
   store->SetInt("coin", 100);
   std::vector<std::string> told;
-  store->SetFailureListener([&told](const std::string& what) { told.push_back(what); });
+  store->SetFailureListener([&told](const std::string& what, KeyValueStore::Failure how) {
+    EXPECT_EQ(how, KeyValueStore::Failure::kKept);
+    told.push_back(what);
+  });
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(file_.c_str(), &raw), SQLITE_OK);
   sqlite::Db other(raw);
-  sqlite::Exec(raw, "BEGIN IMMEDIATE");
   {
     KeyValueStore::Batch batch(*store);
-    sqlite::Exec(raw, "COMMIT");
     store->SetInt("coin", 40);
     store->SetInt("keyIndexLength", 2);
-    store->DeleteAll();
-    store->SetInt("coin", 30);
+    sqlite::Exec(raw, "BEGIN IMMEDIATE");
   }
+  sqlite::Exec(raw, "COMMIT");
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_THAT(told[0], HasSubstr("could not begin a change of several keys in"));
+  EXPECT_THAT(told[0], HasSubstr("could not save a change of several keys to"));
   EXPECT_THAT(told[0], HasSubstr("locked"));
   EXPECT_EQ(log_.TakeLines().size(), 1u);
-  EXPECT_EQ(store->Entries(), (Entries{{"coin", 30}})) << "memory keeps the change";
+  EXPECT_EQ(store->Entries(), (Entries{{"coin", 40}, {"keyIndexLength", 2}}));
 
   store->SetInt("after", 1);
   EXPECT_EQ(told.size(), 1u);
   store.reset();
-  EXPECT_EQ(Open()->Entries(), (Entries{{"after", 1}, {"coin", 100}}));
+  EXPECT_EQ(Open()->Entries(), (Entries{{"after", 1}, {"coin", 40}, {"keyIndexLength", 2}}));
+}
+
+// A change that must not be reported done unless it is on disk is undone instead: memory
+// holds every key as before it, unsaved changes before it included, and the failure is told.
+TEST_F(StoreTest, ABatchThatCannotBeSavedIsUndoneWhenAsked) {
+  auto store = Open();
+  store->SetInt("coin", 100);
+  store->SetString("note", "kept");
+  std::vector<KeyValueStore::Failure> told;
+  store->SetFailureListener(
+      [&told](const std::string&, KeyValueStore::Failure how) { told.push_back(how); });
+  std::function<void()> clear = LimitLogGrowth(file_);
+  store->SetInt("earlier", 7);  // unsaved, and not the batch's to undo
+  {
+    KeyValueStore::Batch batch(*store);
+    store->SetInt("coin", 40);
+    store->SetInt("keyIndexLength", 1);
+    store->DeleteAll();
+    store->SetInt("coin", 30);
+    EXPECT_FALSE(batch.SaveOrUndo());
+  }
+  EXPECT_EQ(store->Entries(), (Entries{{"coin", 100}, {"earlier", 7}, {"note", "kept"}}));
+  EXPECT_THAT(
+      told, ::testing::ElementsAre(KeyValueStore::Failure::kKept, KeyValueStore::Failure::kUndone));
+  {
+    KeyValueStore::Batch batch(*store);
+    store->SetInt("coin", 60);
+    EXPECT_FALSE(batch.SaveOrUndo());
+  }
+  clear();
+  {
+    KeyValueStore::Batch batch(*store);
+    store->SetInt("coin", 70);
+    EXPECT_TRUE(batch.SaveOrUndo());
+  }
+  store.reset();
+  EXPECT_EQ(Open()->Entries(), (Entries{{"coin", 70}, {"earlier", 7}, {"note", "kept"}}));
 }
 
 // What the database file holds without its write-ahead log: only what checkpoints folded in.
@@ -512,17 +533,34 @@ int FoldedInt(const fs::path& file, const std::string& key) {
   return value;
 }
 
+// The log's checkpoint sequence (its header's bytes 12-15): it changes when the log starts again
+// from its beginning, a write that waits for the new header to reach the disk.
+std::uint32_t LogRestarts(const fs::path& file) {
+  const std::string header = ReadBytes(WithSuffix(file, "-wal")).substr(0, 32);
+  return header.size() < 16
+             ? 0
+             : (std::uint32_t(std::uint8_t(header[12])) << 24) |
+                   (std::uint32_t(std::uint8_t(header[13])) << 16) |
+                   (std::uint32_t(std::uint8_t(header[14])) << 8) | std::uint8_t(header[15]);
+}
+
 // A checkpoint stalls the set that runs it by a disk flush or two, so sets leave the log alone
-// until it is very long, and the engine folds it in at scene loads.
+// until it is very long, and the engine folds it in at scene loads once it is long.
 TEST_F(StoreTest, SetsLeaveTheLogToCheckpointsUnlessItGrowsVeryLong) {
   auto store = Open();
   store->SetInt("coin", 1);
   store->Checkpoint();
-  EXPECT_EQ(FoldedInt(file_, "coin"), 1);
+  EXPECT_EQ(FoldedInt(file_, "coin"), -1) << "a short log is left for a later load";
   // Well past SQLite's own 1,000-page checkpoint.
   for (int i = 2; i <= 3000; ++i) store->SetInt("coin", i);
-  EXPECT_EQ(FoldedInt(file_, "coin"), 1) << "no set folded the log in";
+  EXPECT_EQ(FoldedInt(file_, "coin"), -1) << "no set folded the log in";
+  const std::uint32_t restarts = LogRestarts(file_);
   store->Checkpoint();
+  // The checkpoint starts the log again itself: the next set, in a frame of play, does not.
+  EXPECT_NE(LogRestarts(file_), restarts);
+  const std::uint32_t afterCheckpoint = LogRestarts(file_);
+  store->SetInt("coin", 3000);
+  EXPECT_EQ(LogRestarts(file_), afterCheckpoint);
   EXPECT_EQ(FoldedInt(file_, "coin"), 3000);
   store->Checkpoint();  // nothing new: nothing to do
   EXPECT_EQ(FoldedInt(file_, "coin"), 3000);

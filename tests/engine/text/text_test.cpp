@@ -312,6 +312,48 @@ TEST_F(TextTest, CachesRendersUntilATrimFindsThemUnused) {
   EXPECT_EQ(fonts().Render("Score: 120", white), score);
 }
 
+// The ring strokes the letters' own edges, whichever face draws them: it reaches the outline's
+// width past the letters on every side, evenly, and covers every edge of the letters.
+TEST_F(TextTest, ARingStrokesTheLettersEdgesEvenlyOnEverySide) {
+  constexpr int kOutline = 3;
+  const auto inked = [](const SDL_Surface& s, int x, int y) {
+    return x >= 0 && y >= 0 && x < s.w && y < s.h && (PixelAt(s, x, y) >> 24) >= 128;
+  };
+  for (const char* text : {"I", "Ab 12", "ไทย"}) {
+    SCOPED_TRACE(text);
+    const TextStyle style{.pixelSize = 48};
+    SDL_Surface* letters = fonts().Render(text, style);
+    ASSERT_NE(letters, nullptr);
+    const SurfacePtr ring =
+        fonts().RenderRing(text, style, SDL_Rect{0, 0, letters->w, letters->h}, kOutline);
+    ASSERT_NE(ring, nullptr);
+    ASSERT_EQ(ring->w, letters->w + 2 * kOutline);
+    ASSERT_EQ(ring->h, letters->h + 2 * kOutline);
+    SDL_Rect inner{letters->w, letters->h, -1, -1};  // x, y, right, bottom of the ink
+    SDL_Rect outer{ring->w, ring->h, -1, -1};
+    const auto grow = [&](SDL_Rect& box, int x, int y) {
+      box = {std::min(box.x, x), std::min(box.y, y), std::max(box.w, x), std::max(box.h, y)};
+    };
+    int bareEdges = 0;
+    for (int y = 0; y < ring->h; ++y) {
+      for (int x = 0; x < ring->w; ++x) {
+        if (inked(*ring, x, y)) grow(outer, x, y);
+        const int lx = x - kOutline, ly = y - kOutline;
+        if (!inked(*letters, lx, ly)) continue;
+        grow(inner, x, y);
+        const bool edge = !inked(*letters, lx - 1, ly) || !inked(*letters, lx + 1, ly) ||
+                          !inked(*letters, lx, ly - 1) || !inked(*letters, lx, ly + 1);
+        if (edge && !inked(*ring, x, y)) ++bareEdges;
+      }
+    }
+    EXPECT_EQ(bareEdges, 0);
+    EXPECT_NEAR(inner.x - outer.x, kOutline, 1);
+    EXPECT_NEAR(outer.w - inner.w, kOutline, 1);
+    EXPECT_NEAR(inner.y - outer.y, kOutline, 1);
+    EXPECT_NEAR(outer.h - inner.h, kOutline, 1);
+  }
+}
+
 TEST_F(TextTest, BadUtf8DrawsReplacementCharacters) {
   struct Case {
     const char* name;

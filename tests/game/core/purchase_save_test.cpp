@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <map>
 
@@ -48,8 +50,8 @@ void PrintTo(const Purchase& p, std::ostream* os) { *os << p.what; }
 
 class PurchaseSave : public GameFixture, public ::testing::WithParamInterface<Purchase> {};
 
-// A purchase used to be two commits: coins, then the level. When the second failed, the coins
-// were spent on disk for an upgrade that was not saved.
+// A purchase is one commit of coins and level: when the level cannot be written, neither is
+// saved, and the purchase is not made.
 TEST_P(PurchaseSave, CoinsAndTheUpgradeAreSavedTogetherOrNotAtAll) {
   WriteScene("m", R"({"objects": [{"name": "GM", "components": [{"type": "CGameManager"}]}]})");
   Start().LoadSceneNow("m");
@@ -64,11 +66,12 @@ TEST_P(PurchaseSave, CoinsAndTheUpgradeAreSavedTogetherOrNotAtAll) {
   EXPECT_EQ(disk[level], 1);
 
   RefuseSavesOf(storeFile(), level);
-  EXPECT_TRUE((gm.*GetParam().buy)());
+  EXPECT_FALSE((gm.*GetParam().buy)());
   disk = OnDisk(storeFile());
   EXPECT_EQ(disk[coin], coinsSaved) << "the coins of the failed purchase are not spent on disk";
   EXPECT_EQ(disk[level], 1) << "nor is the level raised";
-  EXPECT_LT(engine().store().GetInt(coin), coinsSaved) << "the running game keeps what it did";
+  EXPECT_EQ(engine().store().GetInt(coin), coinsSaved) << "the purchase is undone in memory";
+  EXPECT_EQ(engine().store().GetInt(level), 1);
   EXPECT_THAT(engine().log().TakeLines(),
               ::testing::Contains(::testing::HasSubstr("could not save")));
 }
@@ -81,6 +84,88 @@ INSTANTIATE_TEST_SUITE_P(
                       Purchase{"OfflineEarn", &CGameManager::OpenNextEarnOffline,
                                MyConstant::keyIndexOfflineEarn}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Another connection holds the write lock past the busy time-out: the purchase cannot be saved.
+sqlite3* HoldWriteLock(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  return db;
+}
+
+// The save's folder takes no more bytes: the write-ahead log may not grow.
+class FullDisk {
+ public:
+  explicit FullDisk(const std::filesystem::path& file) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = std::filesystem::file_size(file.string() + "-wal");
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() { Free(); }
+  void Free() {
+    if (freed_) return;
+    freed_ = true;
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+  bool freed_ = false;
+};
+
+class PurchaseRefused : public GameFixture {
+ protected:
+  void SetUp() override {
+    WriteScene("m", R"({"objects": [{"name": "GM", "components": [{"type": "CGameManager"}]}]})");
+    Start().LoadSceneNow("m");
+    engine().store().SetInt(MyConstant::keyCoin, 100000);
+  }
+  CGameManager& gm() { return *CGameManager::Instance; }
+  // What the running game holds is what is on disk.
+  void ExpectMemoryIsDisk() {
+    std::map<std::string, int> memory;
+    for (const auto& [key, value] : engine().store().Entries()) {
+      if (const int* number = std::get_if<int>(&value)) memory[key] = *number;
+    }
+    EXPECT_EQ(memory, OnDisk(storeFile()));
+  }
+};
+
+// A purchase that is not on disk is not made: its coins and its level are as before, and the
+// next purchase that is saved does not carry the payment without the upgrade.
+TEST_F(PurchaseRefused, WhileAnotherConnectionHoldsTheSave) {
+  sqlite3* other = HoldWriteLock(storeFile());
+  EXPECT_FALSE(gm().OpenNextHockSize());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(engine().store().GetInt(MyConstant::keyCoin), 100000);
+  EXPECT_EQ(engine().store().GetInt(MyConstant::keyIndexHockSize), 0);
+
+  const int price = gm().GetPriceLength();
+  EXPECT_TRUE(gm().OpenNextLength());
+  std::map<std::string, int> disk = OnDisk(storeFile());
+  EXPECT_EQ(disk[std::string(MyConstant::keyCoin)], 100000 - price);
+  EXPECT_EQ(disk[std::string(MyConstant::keyIndexHockSize)], 0);
+  EXPECT_EQ(disk[std::string(MyConstant::keyIndexLength)], 1);
+  ExpectMemoryIsDisk();
+}
+
+TEST_F(PurchaseRefused, OnAFullDiskAndNotHalfSavedWhenSpaceComesBack) {
+  FullDisk full(storeFile());
+  for (int i = 0; i < 28; ++i) EXPECT_FALSE(gm().OpenNextHockSize()) << i;
+  full.Free();
+  EXPECT_EQ(engine().store().GetInt(MyConstant::keyCoin), 100000);
+  const int price = gm().GetPriceHockSize();
+  EXPECT_TRUE(gm().OpenNextHockSize());
+  std::map<std::string, int> disk = OnDisk(storeFile());
+  EXPECT_EQ(disk[std::string(MyConstant::keyCoin)], 100000 - price);
+  EXPECT_EQ(disk[std::string(MyConstant::keyIndexHockSize)], 1);
+  ExpectMemoryIsDisk();
+}
 
 }  // namespace
 }  // namespace gm::test

@@ -19,7 +19,8 @@ class LevelPlay : public LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    CopyGameData({"resources/UI/TextScore.json"});  // the game's own floating text
+    CopyGameData(
+        {"resources/UI/TextScore.json", "art/icon_up.svg"});  // the game's own floating text
     WriteScene("play", Scene(R"({"type": "Canvas"})"));
     WriteScene("no_canvas", Scene(""));
   }

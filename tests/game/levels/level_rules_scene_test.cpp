@@ -5,10 +5,12 @@
 #include <ostream>
 #include <string>
 
+#include "engine/audio/audio_recording.h"
 #include "engine/engine.h"
 #include "engine/store/store.h"
 #include "engine/ui/back_button.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/CGameManager.h"
 #include "game/core/MoneyText.h"
@@ -417,6 +419,55 @@ TEST_F(LevelRulesScene, NothingReachesTheCoinsAfterTheEndButThroughItsPanel) {
     ASSERT_TRUE(Tap(std::string(panel) + (won ? "/Panel/btNextLevel" : "/Panel/btContinueLevel")));
     EXPECT_EQ(Coins(), 1000);
   }
+}
+
+// Winning the last level does not promise a next one: the campaign is complete, a trophy
+// stands for the basket, and the button plays the level again. Any other win reads as always.
+TEST_F(LevelRulesScene, WinningTheLastLevelCompletesTheCampaignAndOffersItAgain) {
+  for (const int level : {24, 25}) {
+    SCOPED_TRACE(level);
+    const bool last = level == 25;
+    Open(level, level);
+    StartLevel();
+    Play().levelScore = Play().scoreMax;
+    Play().timePlay = 0;
+    ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgLevelWin"); }));
+    const std::string p = "Canvas/BgLevelWin/Panel/";
+    EXPECT_EQ(Shown(p + "Title"), !last);
+    EXPECT_EQ(Shown(p + "TitleLast"), last);
+    EXPECT_EQ(Shown(p + "TextLast"), last);
+    EXPECT_EQ(Shown(p + "Trophy"), last);
+    EXPECT_EQ(Shown(p + "btNextLevel/LabelLast"), last);
+    EXPECT_EQ(Shown(p + "btNextLevel/Label"), !last);
+    if (last) {
+      EXPECT_EQ(TextOf(p + "TitleLast"), "All levels won!");
+      EXPECT_EQ(TextOf(p + "btNextLevel/LabelLast"), "Play again");
+    }
+    ASSERT_TRUE(Tap(p + "btNextLevel"));
+    Frames(2, kStep);
+    EXPECT_EQ(engine().store().GetInt(MyConstant::keyLevelNow), 25)
+        << (last ? "the same level again" : "the next level");
+    EXPECT_FALSE(Shown("Canvas/BgLevelWin"));
+  }
+}
+
+// Unlocking a kind on the start panel rings the coins and cheers the new kind over the board
+// for a moment.
+TEST_F(LevelRulesScene, UnlockingAKindRingsTheCoinsAndCheersIt) {
+  Open(5, 5, [](KeyValueStore& s) { s.SetInt(MyConstant::keyCoin, 5000); });
+  ASSERT_TRUE(RunUntil([&] { return engine().time().timeScale == 0; }, 20));
+  auto& sounds = dynamic_cast<RecordingAudio&>(engine().audio());
+  sounds.TakeLabels();
+  ASSERT_TRUE(Tap("Canvas/BgStartLevel/Panel/Cards/Card6"));
+  const auto played = sounds.TakeLabels();
+  EXPECT_NE(std::find(played.begin(), played.end(), "MakeCoinDropButtonSound"), played.end());
+  Frames(1, kStep);
+  ASSERT_TRUE(Shown("Canvas/UnlockCheer"));
+  EXPECT_EQ(At("Canvas/UnlockCheer/Picture").GetComponent<Image>()->sprite,
+            At("Canvas/GrFishAble/Able6").GetComponent<Image>()->sprite);
+  EXPECT_TRUE(Shown("Canvas/BgWin")) << "over the board";
+  Frames(100, kStep);
+  EXPECT_FALSE(Shown("Canvas/UnlockCheer"));
 }
 
 // Buying a kind on the start panel spends coins the upgrade board must show at once.

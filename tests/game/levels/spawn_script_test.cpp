@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,15 @@ class SpawnScript : public LevelFixture {
                          k > 1 ? ", " : "", k, prefab, k, count, k, interval, k, k);
     }
     return out;
+  }
+
+  // `slots` with one field given another value (a key may be given once in an object).
+  static std::string With(const std::string& slots, const std::string& field,
+                          const std::string& value) {
+    nlohmann::json fields = nlohmann::json::parse("{" + slots + "}");
+    fields[field] = nlohmann::json::parse(value);
+    const std::string text = fields.dump();
+    return text.substr(1, text.size() - 2);
   }
 
   FishsHelp& help(int level) {
@@ -178,7 +188,7 @@ TEST_F(SpawnScript, LevelTwoLogsEveryTimedRelease) {
 TEST_F(SpawnScript, LevelsFourAndFiveReleaseBigFishInSlotThreeWhileAnyKindIsLocked) {
   for (const int level : {4, 5}) {
     for (const char* locked : {"[]", "[6]", "[6, 7]"}) {
-      Level(level, Slots(3, 2, 1) + R"(, "fish2Prefab": "BigFish")", locked);
+      Level(level, With(Slots(3, 2, 1), "fish2Prefab", R"("BigFish")"), locked);
       RaiseFlag(level);
       const bool big = std::string(locked) != "[]";
       EXPECT_EQ(Released(3).front()->GetComponent<CFishScript>()->isBigFish, big)
@@ -230,38 +240,60 @@ TEST_F(SpawnScript, SharedMachineryNamesTenSlotsScalesTheFirstAndAppliesEachThre
   }
 }
 
-TEST_F(SpawnScript, BadSpawnerDataStopsWithTheFieldAtFault) {
+// Found when the scene is read, not when the level is reached: the message names the file,
+// the object and the field.
+TEST_F(SpawnScript, BadSpawnerDataStopsTheLoadWithTheFieldAtFault) {
   const struct {
     std::string slots;
     bool withHelp;
     const char* message;
   } cases[] = {
-      {Slots(2, 1, 1) + R"(, "speedsFish2": [1])", true, "CAddFishLevel1.speedsFish2: needs two"},
+      {With(Slots(2, 1, 1), "speedsFish2", "[1]"), true, "CAddFishLevel1: speedsFish2: needs two"},
       {R"("numberFish1": 1, "speedsFish1": [1, 1], "fish2Prefab": "Fish", "speedsFish2": [1, 1])",
-       true, "CAddFishLevel1.fish1Prefab: no template"},
+       true, "CAddFishLevel1: fish1Prefab: no template"},
       {Slots(2, 1, 1), false, "the spawner has no FishsHelp"},
       {Slots(2, 1, 1) + R"(, "depths": [-6, -16])", true,
-       "CAddFishLevel1.depths: needs two depths, the deeper first, got [-6, -16]"},
-      {Slots(2, 1, 1) + R"(, "depths": [-6])", true, "CAddFishLevel1.depths: needs two"},
+       "CAddFishLevel1: depths: needs two depths, the deeper first, got [-6, -16]"},
+      {Slots(2, 1, 1) + R"(, "depths": [-6])", true, "CAddFishLevel1: depths: needs two"},
   };
   for (const auto& c : cases) {
     WriteScene("bad", R"({"objects": [)" + Services() + R"(,
       {"name": "AddLevel1", "components": [{"type": "CAddFishLevel1", )" +
                           c.slots + "}" + (c.withHelp ? R"(, {"type": "FishsHelp"})" : "") +
                           "]}]}");
-    Start().LoadSceneNow("bad");
+    Start();
     try {
-      Frames(1);
-      ADD_FAILURE() << "no error for " << c.message;
+      engine().LoadSceneNow("bad");
+      ADD_FAILURE() << "loaded with " << c.message;
     } catch (const DataError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("AddLevel1"), std::string::npos) << e.what();
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.message), std::string::npos) << what;
+      EXPECT_NE(what.find("bad.json"), std::string::npos) << what;
+      EXPECT_NE(what.find("\"AddLevel1\""), std::string::npos) << what;
     }
   }
 }
 
+// A level's spawner from a template: its fault is in the template's file, found when the scene
+// that holds the level is read.
+TEST_F(SpawnScript, ALevelTemplateWithoutAFishTemplateStopsTheLoadNamingTheTemplate) {
+  WriteTemplate("AddLevel1", R"({"name": "AddLevel1", "components": [
+      {"type": "CAddFishLevel1", "numberFish1": 1, "speedsFish1": [1, 1], "fish1Prefab": null,
+       "fish2Prefab": "Fish", "speedsFish2": [1, 1]}, {"type": "FishsHelp"}]})");
+  WriteScene("bad", R"({"objects": [)" + Services() + R"(, {"template": "AddLevel1"}]})");
+  Start();
+  try {
+    engine().LoadSceneNow("bad");
+    ADD_FAILURE() << "loaded";
+  } catch (const DataError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("AddLevel1.json"), std::string::npos) << what;
+    EXPECT_NE(what.find("CAddFishLevel1: fish1Prefab: no template"), std::string::npos) << what;
+  }
+}
+
 TEST_F(SpawnScript, ATemplateWithoutAFishScriptIsRefusedAndLeavesNothing) {
-  Level(1, Slots(2, 1, 1) + R"(, "fish2Prefab": "Rock")");
+  Level(1, With(Slots(2, 1, 1), "fish2Prefab", R"("Rock")"));
   help(1).isStartAddFish = true;
   try {
     Frames(1);

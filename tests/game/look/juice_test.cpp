@@ -28,6 +28,14 @@ class Juice : public LookPlayScene {
     }
     return out;
   }
+  // The floating text that reads `words`.
+  ScoreFloat* FloatReading(const std::string& words) {
+    for (ScoreFloat* f : Floats()) {
+      if (f->gameObject().GetComponent<Text>()->text == words) return f;
+    }
+    return nullptr;
+  }
+  bool Shown(const std::string& path) { return At(path).activeInHierarchy(); }
 };
 
 bool Overlap(Vec2 aMin, Vec2 aMax, Vec2 bMin, Vec2 bMax) {
@@ -119,6 +127,37 @@ TEST_F(Juice, ACollectFliesCoinsToTheCoinTotal) {
   Frames(120, kStep);
   EXPECT_EQ(flights->flying(), 0);
   EXPECT_EQ(shown->text, "$300");
+}
+
+// A duck bite at the surface while the camera is deep shows where the player is looking: at
+// the top edge, in red, with a mark pointing up. A gain seen where it happened has no mark.
+TEST_F(Juice, ALossAboveTheScreenShowsAtTheTopEdgeWithAMarkPointingUp) {
+  Open(1);
+  StartLevel();
+  Cast();
+  ASSERT_TRUE(RunUntil([&] { return Hook().transform().position().y < -18; }, 500));
+  Play().UpdateScore(-30, LossCause::kDuck);
+  Frames(1, kStep);
+  ScoreFloat* loss = FloatReading("\u2212$30");
+  ASSERT_NE(loss, nullptr);
+  Vec2 min;
+  Vec2 max;
+  ASSERT_TRUE(loss->Box(min, max));
+  EXPECT_LT(max.y, 960 - 170) << "under the top bar";
+  EXPECT_GT(min.y, 960 - 400) << "at the top edge";
+  const Color red = loss->gameObject().GetComponent<Text>()->color;
+  EXPECT_GT(red.r, 2 * red.g);
+  EXPECT_TRUE(loss->aboveMark->activeSelf());
+
+  ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreWin"); }));
+  Frames(60, kStep);
+  Play().UpdateScore(25);
+  Frames(1, kStep);
+  ScoreFloat* gain = FloatReading("+$25");
+  ASSERT_NE(gain, nullptr);
+  EXPECT_FALSE(gain->aboveMark->activeSelf());
+  const Color gold = gain->gameObject().GetComponent<Text>()->color;
+  EXPECT_LT(gold.r, 2 * gold.g);
 }
 
 // The result title says what the amount shown is.

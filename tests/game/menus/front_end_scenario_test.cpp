@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/audio/audio_recording.h"
 #include "engine/ui/back_button.h"
 #include "engine/ui/image.h"
 #include "game/core/MyConstant.h"
@@ -164,9 +165,18 @@ TEST_F(FrontEnd, BuyingAndChoosingAHookFishesWithIt) {
   const std::string hook2 = "Canvas/LuoiCaus/Panel/Hook2/Button";
   EXPECT_EQ(TextOf(hook2 + "/Label"), "Unlock");
   EXPECT_EQ(TextOf("Canvas/LuoiCaus/CoinPill/Text"), fmt::format("${}", price));
+  auto& sounds = dynamic_cast<RecordingAudio&>(engine().audio());
+  sounds.TakeLabels();
   ASSERT_TRUE(Tap(hook2));
   EXPECT_EQ(engine().sceneName(), "SceneItem") << "the player stays in the shop";
   EXPECT_EQ(TextOf(hook2 + "/Label"), "PLAY");
+  // The purchase rings the coins and cheers the new hook for a moment.
+  EXPECT_EQ(sounds.TakeLabels(), std::vector<std::string>{"MakeCoinDropButtonSound"});
+  ASSERT_TRUE(Shown("Canvas/BuyCheer"));
+  EXPECT_EQ(At("Canvas/BuyCheer/Picture").GetComponent<Image>()->sprite,
+            At("Canvas/LuoiCaus/Panel/Hook2/Picture").GetComponent<Image>()->sprite);
+  Frames(120);
+  EXPECT_FALSE(Shown("Canvas/BuyCheer"));
   EXPECT_EQ(store().GetInt(MyConstant::keyCoin), 0);
   EXPECT_EQ(TextOf("Canvas/LuoiCaus/CoinPill/Text"), "$0");
   TapTo(hook2, "test");
@@ -196,7 +206,15 @@ TEST_F(FrontEnd, TheHookGiftLeadsToTheShop) {
   ASSERT_TRUE(Tap("Canvas/BgStartLevel/Panel/btStart"));
   Frames(1);
   ASSERT_TRUE(Shown("Canvas/popupHockGift"));
+  EXPECT_TRUE(Shown("Canvas/popupHockGift/Panel/Hook1")) << "the next hook is on offer";
   TapTo("Canvas/popupHockGift/Panel/btUnlockHock", "SceneItem");
+  EXPECT_TRUE(Shown("Canvas/LuoiCaus")) << "the shop opens at its hooks";
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(Shown("Canvas/LuoiCaus/Panel/Hook" + std::to_string(k) + "/Offer"), k == 1) << k;
+  }
+  // A later visit is an ordinary one.
+  Open("SceneItem");
+  EXPECT_FALSE(Shown("Canvas/LuoiCaus"));
 }
 
 TEST_F(FrontEnd, TheFishPageShowsTheKindsTheLineHasReachedWithTheirWorth) {
@@ -220,6 +238,12 @@ TEST_F(FrontEnd, TheBoardShowsTheSavedResults) {
   EXPECT_EQ(TextOf("Canvas/Board/Row1/Best"), "–");
   EXPECT_TRUE(Shown("Canvas/Board/Row2/Won"));
   EXPECT_EQ(TextOf("Canvas/Board/Summary"), "1 of 25 levels won");
+  EXPECT_FALSE(Shown("Canvas/Board/Finished"));
+  // Every level won: the board marks the finish.
+  for (int level = 1; level <= 25; ++level) RecordLevelResult(store(), level, 900, 800, true);
+  Open("MainMenu");
+  EXPECT_EQ(TextOf("Canvas/Board/Summary"), "All 25 levels won!");
+  EXPECT_TRUE(Shown("Canvas/Board/Finished"));
   ASSERT_TRUE(Tap("Canvas/Banner"));
   EXPECT_EQ(engine().platform().openedUrls,
             std::vector<std::string>{

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/web_request.h"
 #include "game/core/MyConstant.h"
 #include "game/menus/front/ConnectivityProbe.h"
+#include "game/menus/front/StoreLink.h"
 #include "game/menus/front_fixture.h"
 #include "support/loopback_http.h"
 
@@ -128,6 +133,61 @@ TEST_F(MainMenu, ReplaceSpaceEncodesSpacesOnly) {
   const std::pair<const char*, const char*> cases[] = {
       {"a b", "a%20b"}, {"  ", "%20%20"}, {"", ""}, {"a\tb&c=d?", "a\tb&c=d?"}, {" x ", "%20x%20"}};
   for (const auto& [in, out] : cases) EXPECT_EQ(Menu("ReplaceSpace", {in}), out) << in;
+}
+
+// Texts set by a scene or the driver stay inside their own values: the address keeps its seven
+// keys in order, and each value reads back as the text it was given.
+TEST_F(MainMenu, ShareTextsCannotAddToTheAddress) {
+  Open();
+  Component* menu = At("Menu").FindComponent("CMenuBeginScript");
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {"AppID", "1&redirect_uri=https://evil.test/#"},
+      {"Picture", "https://pics.test/a b.png?x=1&y=2"},
+      {"Name", "Fish & Chips = 100% +fun"},
+      {"Description", "line\nbreak \"quoted\" größe"}};
+  for (const auto& [field, text] : texts) {
+    menu->type().FindField(field)->set(*menu, Json(text), engine().live());
+  }
+  Menu("ShareScoreOnFB");
+  ASSERT_EQ(engine().platform().openedUrls.size(), 1u);
+  const std::string address = engine().platform().openedUrls[0];
+  EXPECT_EQ(address.find('#'), std::string::npos) << address;
+  EXPECT_EQ(address.find(' '), std::string::npos) << address;
+  const std::string query = address.substr(address.find("?app_id=") + 1);
+  std::vector<std::string> keys;
+  std::map<std::string, std::string> values;
+  for (std::size_t at = 0; at < query.size();) {
+    std::size_t end = query.find('&', at);
+    if (end == std::string::npos) end = query.size();
+    const std::string pair = query.substr(at, end - at);
+    keys.push_back(pair.substr(0, pair.find('=')));
+    std::string value, raw = pair.substr(pair.find('=') + 1);
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '%') {
+        value += static_cast<char>(std::stoi(raw.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        value += raw[i];
+      }
+    }
+    values[keys.back()] = value;
+    at = end + 1;
+  }
+  // The store link's own "?id=" sits in its value unencoded, as the link has always read.
+  EXPECT_EQ(keys, (std::vector<std::string>{"app_id", "link", "picture", "name", "caption",
+                                            "description", "redirect_uri"}));
+  EXPECT_EQ(values["app_id"], texts[0].second);
+  EXPECT_EQ(values["picture"], texts[1].second);
+  EXPECT_EQ(values["name"], texts[2].second);
+  EXPECT_EQ(values["description"], texts[3].second);
+  EXPECT_EQ(values["redirect_uri"], "https://social.test/");
+}
+
+TEST(StoreLinks, AnAppIdFromSceneDataIsOneValueOfTheAddress) {
+  const StoreLinks links{"https://store.test", "org.example.fish", "https://social.test"};
+  EXPECT_EQ(links.linkRate(), "https://store.test/store/apps/details?id=org.example.fish");
+  EXPECT_EQ(links.StorePage("x&y=z#w ü"),
+            "https://store.test/store/apps/details?id=x%26y%3Dz%23w%20%C3%BC");
 }
 
 TEST_F(MainMenu, LikeOpensTheStorePage) {

@@ -235,7 +235,8 @@ TEST_F(PlayRewards, RateAndLikeOpenTheStorePage) {
             "https://play.google.com/store/apps/details");
 }
 
-TEST_F(PlayRewards, HookGiftPopupShowsTheCurrentHookAtItsLineLengths) {
+// The gift is the next hook: its picture, not that of the hook on the line.
+TEST_F(PlayRewards, HookGiftPopupShowsTheNextHookAtItsLineLengths) {
   const struct {
     int hookType, lengthIndex;
     bool popup;
@@ -252,15 +253,22 @@ TEST_F(PlayRewards, HookGiftPopupShowsTheCurrentHookAtItsLineLengths) {
     EXPECT_EQ(Shown("HockGift"), c.popup) << c.hookType << " at " << c.lengthIndex;
     if (!c.popup) continue;
     for (int t = 0; t <= 6; ++t) {
-      EXPECT_EQ(ShownSelf("HockGift/H" + std::to_string(t)), t == c.hookType) << c.hookType;
+      EXPECT_EQ(ShownSelf("HockGift/H" + std::to_string(t)), t == c.hookType + 1) << c.hookType;
     }
   }
 }
 
-TEST_F(PlayRewards, HookGiftPopupStaysOnUnlockAndComesBackAtEachUpgradePanel) {
-  Open([](KeyValueStore& s) { s.SetInt(MyConstant::keyIndexLength, 11); });
+// Its button takes the player to the hook shop, to open at the hook on offer; closed, the
+// popup comes back at the next upgrade panel.
+TEST_F(PlayRewards, HookGiftPopupLeadsToTheHookOnOfferAndComesBackAtEachUpgradePanel) {
+  Open([](KeyValueStore& s) {
+    s.SetInt(MyConstant::keyLuoiCauTypeNow, 2);
+    s.SetInt(OwnedHookKey(2), 1);
+    s.SetInt(MyConstant::keyIndexLength, 30);
+  });
+  ASSERT_TRUE(Shown("HockGift"));
   menu().ClickUnlockHock();
-  EXPECT_TRUE(Shown("HockGift"));
+  EXPECT_EQ(manager().offeredHook, 3);
   menu().ClickCLoseUnlockHock();
   EXPECT_FALSE(Shown("HockGift"));
   menu().ShowWin();

@@ -3,11 +3,13 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/store.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/HookChoice.h"
 #include "game/core/MoneyText.h"
 #include "game/core/MyConstant.h"
 #include "game/core/SceneNames.h"
+#include "game/sound/SoundEffectsHelper.h"
 
 namespace gm {
 
@@ -34,9 +36,14 @@ void CGroupItemLuoiCau::Describe(TypeBuilder<CGroupItemLuoiCau>& t) {
       .field("popupNoHaveEnoughCoin", &M::popupNoHaveEnoughCoin)
       .field("textCoin", &M::textCoin)
       .field("chosenMarks", &M::chosenMarks)
+      .field("offerMarks", &M::offerMarks)
+      .field("hookPictures", &M::hookPictures)
+      .field("buyCheer", &M::buyCheer)
+      .field("buyCheerPicture", &M::buyCheerPicture)
       .method("showButton", &M::showButton)
       .method("clickButton", &M::clickButton)
-      .method("clickClosePopup", &M::clickClosePopup);
+      .method("clickClosePopup", &M::clickClosePopup)
+      .method("ShowOffer", &M::ShowOffer);
 }
 
 Text* CGroupItemLuoiCau::LabelOf(int type) const {
@@ -87,13 +94,29 @@ void CGroupItemLuoiCau::clickButton(int type) {
     return;
   }
   {
-    // The coins and the hook they bought are saved together or not at all.
+    // The coins and the hook they bought are saved together; a purchase that is not on disk
+    // is undone (and told) rather than shown as made.
     KeyValueStore::Batch batch(store);
     store.SetInt(MyConstant::keyCoin, coins - price);
     store.SetInt(OwnedHookKey(type), 1);
+    if (!batch.SaveOrUndo()) return;
   }
   SetLabel(type, kPlay);
   ShowCoins();
+  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeCoinDropButtonSound();
+  const auto i = static_cast<std::size_t>(type - kFirstShopHook);
+  if (buyCheerPicture && i < hookPictures.size() && hookPictures[i]) {
+    buyCheerPicture->sprite = hookPictures[i]->sprite;
+  }
+  // Shown again from its start, however soon after the last.
+  Show(buyCheer, false);
+  Show(buyCheer, true);
+}
+
+void CGroupItemLuoiCau::ShowOffer(int type) {
+  for (std::size_t i = 0; i < offerMarks.size(); ++i) {
+    Show(offerMarks[i], static_cast<int>(i) + kFirstShopHook == type);
+  }
 }
 
 void CGroupItemLuoiCau::clickClosePopup() {

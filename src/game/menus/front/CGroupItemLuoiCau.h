@@ -11,11 +11,12 @@
 namespace gm {
 
 class GameObject;
+class Image;
 class Text;
 
 // The hook shop: six hooks bought once with coins, then chosen for play. A button's label
 // reads "Unlock" until its hook is owned and "PLAY" after; pressing an owned hook chooses it
-// and starts play.
+// and starts play. A purchase rings the coins and cheers the new hook.
 class CGroupItemLuoiCau : public Component {
  public:
   static constexpr std::string_view kTypeName = "CGroupItemLuoiCau";
@@ -38,11 +39,19 @@ class CGroupItemLuoiCau : public Component {
   Text* textCoin = nullptr;
   // A mark per hook, in order, shown on the hook the player fishes with.
   std::vector<GameObject*> chosenMarks;
+  // A mark per hook, in order, shown on the hook the play scene's gift offers.
+  std::vector<GameObject*> offerMarks;
+  // Each hook's picture, in order, and the short cheer that shows the one just bought.
+  std::vector<Image*> hookPictures;
+  GameObject* buyCheer = nullptr;
+  Image* buyCheerPicture = nullptr;
 
   void Start() override { showButton(); }
   void showButton();
   void clickButton(int type);
   void clickClosePopup();
+  // Marks hook `type` (1 to 6) as the one on offer.
+  void ShowOffer(int type);
 
  private:
   Text* LabelOf(int type) const;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.h"
+#include "engine/platform/web_address.h"
 #include "engine/platform/web_request.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
@@ -137,12 +138,14 @@ void CMenuBeginScript::ShareScoreOnFB() {
   const int levelMax = engine().store().GetInt(MyConstant::keyLevelMax);
   Caption = fmt::format("I just pass level {}  in game Gillmarsh! Can you beat it?", levelMax);
   const StoreLinks links = StoreLinks::Of(engine());
-  // Only spaces are encoded, and only in the texts; the link keeps its own "?" and "=".
+  // Each text is one value of the query, encoded so that none can end it or add keys (for the
+  // game's own texts that is their spaces); the store link keeps its own "?" and "=".
   const std::string address = fmt::format(
       "{}/dialog/feed?app_id={}&link={}&picture={}&name={}&caption={}&description={}"
       "&redirect_uri={}/",
-      links.socialAddress, AppID, links.linkShareApp(), Picture, ReplaceSpace(Name),
-      ReplaceSpace(Caption), ReplaceSpace(Description), links.socialAddress);
+      links.socialAddress, EncodeUrlComponent(AppID), links.linkShareApp(),
+      EncodeUrlComponent(Picture), EncodeUrlComponent(Name), EncodeUrlComponent(Caption),
+      EncodeUrlComponent(Description), links.socialAddress);
   engine().platform().OpenUrl(address);
 }
 

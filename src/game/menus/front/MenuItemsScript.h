@@ -20,7 +20,8 @@ struct EnumNames<EnumStateSceneItem> {
 };
 
 // The items scene: a start page and three sub-pages (fish, items, hooks); back goes from a
-// sub-page to the start page and from the start page to the main menu.
+// sub-page to the start page and from the start page to the main menu. Come from the play
+// scene's hook gift, it opens at the hooks page with the hook on offer marked.
 class MenuItemsScript : public Component {
  public:
   static constexpr std::string_view kTypeName = "MenuItemsScript";
@@ -44,7 +45,8 @@ class MenuItemsScript : public Component {
   GameObject* luoicaus = nullptr;
   EnumStateSceneItem state = EnumStateSceneItem::Begin;
 
-  void Start() override { state = EnumStateSceneItem::Begin; }
+  // Opens at the hooks page when the play scene's gift offers a hook.
+  void Start() override;
   void showFishs() { Open(fishs, EnumStateSceneItem::ShowFishs); }
   void showItems() { Open(items, EnumStateSceneItem::ShowItems); }
   void showLuoiCaus() { Open(luoicaus, EnumStateSceneItem::ShowLuoiCaus); }

@@ -16,6 +16,7 @@
 #include "game/levels/LevelCount.h"
 #include "game/menus/play/CMenuPlayScript.h"
 #include "game/menus/play/PanelSteps.h"
+#include "game/sound/SoundEffectsHelper.h"
 
 namespace gm {
 
@@ -57,6 +58,8 @@ void MenuPlayFishAble::Describe(TypeBuilder<MenuPlayFishAble>& t) {
       .field("beginFrame", &M::beginFrame)
       .field("pireFishs", &M::pireFishs)
       .field("popupNotEnoughCoin", &M::popupNotEnoughCoin)
+      .field("unlockCheer", &M::unlockCheer)
+      .field("unlockCheerPicture", &M::unlockCheerPicture)
       .method("Do", &M::Do)
       .method("clickUnlock", &M::clickUnlock)
       .method("clickStartGame", &M::clickStartGame)
@@ -134,7 +137,13 @@ void MenuPlayFishAble::clickUnlock(int index) {
     Show(popupNotEnoughCoin, true);
     return;
   }
-  store.SetInt(MyConstant::keyCoin, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
+  {
+    // The kind is unlocked only once its price is paid on disk; otherwise nothing happens and
+    // the player is told.
+    KeyValueStore::Batch batch(store);
+    store.SetInt(MyConstant::keyCoin, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
+    if (!batch.SaveOrUndo()) return;
+  }
   if (auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>()) menu->RedrawCoins();
   engine().log().Debug(fmt::format("AddLevel{}", LevelNow()));
   if (FishsHelp* spawner = FindSpawner()) {
@@ -144,6 +153,7 @@ void MenuPlayFishAble::clickUnlock(int index) {
       locked.erase(it);
     }
   }
+  Cheer(index);
   clickStartGame();
 }
 
@@ -160,5 +170,16 @@ void MenuPlayFishAble::clickStartGame() {
 }
 
 void MenuPlayFishAble::clickClosePopup() { Show(popupNotEnoughCoin, false); }
+
+void MenuPlayFishAble::Cheer(int kind) {
+  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeCoinDropButtonSound();
+  const auto i = static_cast<std::size_t>(kind) - 1;
+  if (unlockCheerPicture && i < imagesFishAble.size() && imagesFishAble[i]) {
+    unlockCheerPicture->sprite = imagesFishAble[i]->sprite;
+  }
+  // Shown again from its start, however soon after the last.
+  Show(unlockCheer, false);
+  Show(unlockCheer, true);
+}
 
 }  // namespace gm

@@ -35,6 +35,9 @@ class MenuPlayFishAble : public Component {
   GameObject* beginFrame = nullptr;
   std::vector<std::int32_t> pireFishs;
   GameObject* popupNotEnoughCoin = nullptr;
+  // The short cheer that shows the kind just unlocked, over the board.
+  GameObject* unlockCheer = nullptr;
+  Image* unlockCheerPicture = nullptr;
 
   void Start() override;
   Routine Do();
@@ -47,6 +50,8 @@ class MenuPlayFishAble : public Component {
   void showFishNotAbleBegin();
 
  private:
+  // An unlock rings the coins and cheers the new kind.
+  void Cheer(int kind);
   // Pictures laid out so far from imagesFishAble, imagesFishNotAble, imagesFishNotAbleBegin;
   // never reset, so a second start lays out behind the first.
   std::int32_t vitri = 0;

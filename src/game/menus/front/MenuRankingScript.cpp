@@ -28,10 +28,14 @@ void MenuRankingScript::showBoard() {
     }
     if (i < wonMarks.size() && wonMarks[i]) wonMarks[i]->SetActive(played && it->second.won);
   }
+  const bool finished = !bestTexts.empty() && won >= static_cast<int>(bestTexts.size());
   if (textSummary) {
-    textSummary->text =
-        texts.Format("front.rank.summary", {std::to_string(won), std::to_string(bestTexts.size())});
+    const std::string levels = std::to_string(bestTexts.size());
+    textSummary->text = finished
+                            ? texts.Format("front.rank.finished", {levels})
+                            : texts.Format("front.rank.summary", {std::to_string(won), levels});
   }
+  if (finishedMark) finishedMark->SetActive(finished);
 }
 
 void MenuRankingScript::clickBack() {

@@ -9,7 +9,8 @@
 
 namespace gm {
 
-// The ranking board: the player's best result in each level, from the saved level records.
+// The ranking board: the player's best result in each level, from the saved level records,
+// and once every level has been won, the finish of the campaign.
 class MenuRankingScript : public Component {
  public:
   static constexpr std::string_view kTypeName = "MenuRankingScript";
@@ -17,6 +18,7 @@ class MenuRankingScript : public Component {
     t.field("bestTexts", &MenuRankingScript::bestTexts)
         .field("wonMarks", &MenuRankingScript::wonMarks)
         .field("textSummary", &MenuRankingScript::textSummary)
+        .field("finishedMark", &MenuRankingScript::finishedMark)
         .method("showBoard", &MenuRankingScript::showBoard)
         .method("clickBack", &MenuRankingScript::clickBack);
   }
@@ -25,6 +27,8 @@ class MenuRankingScript : public Component {
   std::vector<Text*> bestTexts;
   std::vector<GameObject*> wonMarks;
   Text* textSummary = nullptr;
+  // Shown once every level has been won.
+  GameObject* finishedMark = nullptr;
 
   void Start() override { showBoard(); }
   void showBoard();

@@ -4,12 +4,14 @@
 
 #include "engine/data/data_error.h"
 #include "engine/engine.h"
+#include "engine/platform/web_address.h"
 #include "game/game_config.h"
 
 namespace gm {
 
 std::string StoreLinks::StorePage(std::string_view appId) const {
-  return fmt::format("{}/store/apps/details?id={}", storeAddress, appId);
+  // The id may come from scene data or the driver: it can add nothing to the address.
+  return fmt::format("{}/store/apps/details?id={}", storeAddress, EncodeUrlComponent(appId));
 }
 
 StoreLinks StoreLinks::Of(Engine& engine) {

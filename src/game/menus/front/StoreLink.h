@@ -16,7 +16,8 @@ struct StoreLinks {
   std::string storeAppId;
   std::string socialAddress;
 
-  // The store page of an app: the store's address, "/store/apps/details?id=" and the id.
+  // The store page of an app: the store's address, "/store/apps/details?id=" and the id,
+  // encoded as a value of the address's query.
   std::string StorePage(std::string_view appId) const;
   // The game's own store page, opened by the like and rate buttons and sent in a share.
   std::string linkRate() const { return StorePage(storeAppId); }

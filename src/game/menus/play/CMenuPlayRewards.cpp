@@ -126,12 +126,19 @@ void CMenuPlayScript::ShowHookGift() {
   const std::int32_t hookType = ChosenHookType(store);
   if (!HookGiftDue(hookType, store.GetInt(MyConstant::keyIndexLength))) return;
   Show(popupHockGift, true);
+  // The gift is the next hook, not the one on the line.
+  const auto offered = static_cast<std::size_t>(hookType) + 1;
   for (GameObject* hook : imageHocks) Show(hook, false);
-  if (static_cast<std::size_t>(hookType) < imageHocks.size()) Show(imageHocks[hookType], true);
+  if (offered < imageHocks.size()) Show(imageHocks[offered], true);
 }
 
-// The popup's unlock button has no action in this game; the popup stays open.
-void CMenuPlayScript::ClickUnlockHock() {}
+// The popup's button takes the player to the hook shop, opened at the hook on offer.
+void CMenuPlayScript::ClickUnlockHock() {
+  if (CGameManager::Instance) {
+    CGameManager::Instance->offeredHook = ChosenHookType(engine().store()) + 1;
+  }
+  clickItems();
+}
 
 void CMenuPlayScript::ClickCLoseUnlockHock() { Show(popupHockGift, false); }
 
