@@ -178,15 +178,19 @@ class Desktop:
         self.p.wait(timeout=30)
 
 
-def play_first_cast(game, touch):
+def play_first_cast(game, touch, look=lambda name: None):
     """The age gate, the menu, level 1's start and a cast, steered at the fish above the hook
-    while it rises; ends on the panel that collects the cast."""
+    while it rises; ends on the panel that collects the cast. `look` is shown each stage's
+    name once its frame is there."""
     for button in ["Canvas/Panel/btOlder", "Canvas/BtPlay",
                    "Canvas/BgStartLevel/Panel/btStart", "Canvas/BgWin/btPlay"]:
         touch.tap(button)
         game.ask(op="frames", n=40)
+        look("after " + button.rsplit("/", 1)[-1])
     down = False
-    for _ in range(400):
+    for step in range(400):
+        if step == 60:
+            look("cast")
         game.ask(op="frames", n=3)
         if game.raw({"op": "rect", "object": "Canvas/BgPreWin/Panel/btCollectPreWin"})["ok"]:
             break
@@ -205,6 +209,7 @@ def play_first_cast(game, touch):
     else:
         raise AssertionError("the cast did not end")
     touch.lift()
+    look("cast brought up")
 
 
 class PageFinger:
@@ -221,13 +226,27 @@ class PageFinger:
         self.page.finger("touchEnd")
 
 
+def keep_frames(page):
+    """Saves the page's frames by name in GM_WEB_SHOTS, when set, to look at."""
+    folder = os.environ.get("GM_WEB_SHOTS")
+    if not folder:
+        return lambda name: None
+
+    def look(name):
+        png = base64.b64decode(page.ask(op="screenshot", path="/tmp/look.png")["png"])
+        (pathlib.Path(folder) / ("touch-" + name.replace(" ", "-") + ".png")).write_bytes(png)
+    return look
+
+
 def test_a_level_played_by_touch_keeps_its_coins(d, url):
     page = Page(d)
     page.open(url)
     page.ask(op="seed", value=SEED)
-    play_first_cast(page, PageFinger(page))
+    look = keep_frames(page)
+    play_first_cast(page, PageFinger(page), look)
     page.tap("Canvas/BgPreWin/Panel/btCollectPreWin")
     page.ask(op="frames", n=60)
+    look("collected")
     coins = page.coins()
     level = page.ask(op="store", action="get_int", key="levelNow")["value"]
     assert coins > 0, "the cast brought up nothing"

@@ -61,9 +61,6 @@ void SaveNotice::Show(Kind kind) {
   try {
     GameObject& notice = engine_.Instantiate(engine_.resources().GetResource(kResource));
     notice.SetName(std::string(kObjectName));
-    if (Text* line = notice.GetComponentInChildren<Text>(); line && key_ != kFailedKey) {
-      line->SetKey(key_);
-    }
     engine_.world().DontDestroyOnLoad(notice);
     notice_ = &notice;
     showing_ = kind;
