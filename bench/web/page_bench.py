@@ -177,9 +177,11 @@ def main():
         floor_cold, floor_warm = first_frames(base + "floor/", args.runs, False)
         game_cold, game_warm = first_frames(base + "game/", args.runs, True)
         print("first drawn frame, median of %d: web floor %.0f / %.0f ms (first / repeat visit),"
-              " game %.0f / %.0f ms: %.2fx / %.2fx the floor's first visit" % (
+              " game %.0f / %.0f ms: first visit %.2fx the floor's, repeat visit %.2fx the"
+              " floor's first (%.2fx its repeat)" % (
                   args.runs, floor_cold, floor_warm, game_cold, game_warm,
-                  game_cold / floor_cold, game_warm / floor_cold), flush=True)
+                  game_cold / floor_cold, game_warm / floor_cold, game_warm / floor_warm),
+              flush=True)
         page, gaps, peak, level = page_play(base + "game/", args.minutes)
         server.shutdown()
     desktop = desktop_play(args.desktop, args.minutes)
