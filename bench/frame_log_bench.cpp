@@ -1,8 +1,8 @@
 // Six (or sixty) game minutes of the game played from a fresh save by the autoplayer, every frame
-// drawn by the software renderer, as the game's own frame log tells them: how long a frame takes
-// (logic, physics and drawing together), and how many miss a 60 Hz display's 16.7 ms. Frames
-// that load a scene are counted apart: they may take up to 50 ms. The run's peak resident memory
-// and the last level it won are reported beside them.
+// drawn by the software renderer (headless, or in a window), as the game's own frame log tells
+// them: how long a frame takes (logic, physics and drawing together), and how many miss a 60 Hz
+// display's 16.7 ms. Frames that load a scene are counted apart: they may take up to 50 ms. The
+// run's peak resident memory and the last level it won are reported beside them.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,8 +70,14 @@ int LevelsWon(const fs::path& output) {
   return won;
 }
 
-// range(0): game minutes.
+// range(0): game minutes; range(1): 0 headless, 1 in a window (needs a display, e.g. under
+// xvfb-run).
 void BM_GameMinutesDrawnEveryFrame(benchmark::State& state) {
+  const bool windowed = state.range(1) == 1;
+  if (windowed && !std::getenv("DISPLAY")) {
+    state.SkipWithError("needs a display: run under xvfb-run");
+    return;
+  }
   const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "gillmarsh";
   const std::string minutes = std::to_string(state.range(0));
   for (auto _ : state) {
@@ -82,11 +89,17 @@ void BM_GameMinutesDrawnEveryFrame(benchmark::State& state) {
     const pid_t pid = fork();
     if (pid == 0) {
       if (!freopen(output.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      execl(binary.c_str(), binary.c_str(), "--headless", "--autoplay", "--minutes",
-            minutes.c_str(), "--seed", "7", "--save-dir", save.c_str(), "--frame-log", log.c_str(),
-            static_cast<char*>(nullptr));
+      if (windowed) {
+        execl(binary.c_str(), binary.c_str(), "--autoplay", "--minutes", minutes.c_str(), "--seed",
+              "7", "--save-dir", save.c_str(), "--frame-log", log.c_str(),
+              static_cast<char*>(nullptr));
+      } else {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        execl(binary.c_str(), binary.c_str(), "--headless", "--autoplay", "--minutes",
+              minutes.c_str(), "--seed", "7", "--save-dir", save.c_str(), "--frame-log",
+              log.c_str(), static_cast<char*>(nullptr));
+      }
       _exit(127);
     }
     int status = 0;
@@ -134,9 +147,10 @@ void BM_GameMinutesDrawnEveryFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameMinutesDrawnEveryFrame)
-    ->ArgName("minutes")
-    ->Arg(6)
-    ->Arg(60)
+    ->ArgNames({"minutes", "window"})
+    ->Args({6, 0})
+    ->Args({60, 0})
+    ->Args({60, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

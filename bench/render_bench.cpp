@@ -272,16 +272,20 @@ BENCHMARK(BM_HeaviestPlayFrameSoftware)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A 540x960 window's accelerated renderer, without waiting for vsync: a frame is its drawing
-// and its present.
+// A 540x960 window's accelerated renderer, or SDL's software renderer drawing into the window's
+// surface, without waiting for vsync: a frame is its drawing and its present.
 class WindowTarget {
  public:
-  WindowTarget(Engine& engine, FontService* fonts) {
+  WindowTarget(Engine& engine, FontService* fonts, bool software) {
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     const Vec2 size = engine.platform().screenSize;
     window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                static_cast<int>(size.x), static_cast<int>(size.y), 0);
-    if (window_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (window_) {
+      sdl_ = SDL_CreateRenderer(window_, -1,
+                                software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    }
     if (!sdl_) return;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl_, &info);
@@ -318,8 +322,9 @@ class WindowTarget {
   double presentMs_ = 0;
 };
 
-// The same frames through the window's accelerated renderer (needs a display: under Xvfb its
-// GL is itself a software rasteriser).
+// The same frames in a window (needs a display: under Xvfb GL is itself a software
+// rasteriser): range(0) 0 through the accelerated renderer, 1 through SDL's software renderer
+// into the window's surface, as the game draws where GL has no GPU.
 void BM_HeaviestPlayFrameWindow(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display: run under xvfb-run");
@@ -328,15 +333,18 @@ void BM_HeaviestPlayFrameWindow(benchmark::State& state) {
   TempFolder save;
   PlayedLevel level(25, kFullHookIndex, save.path());
   auto fonts = FontService::Create(level.engine().log());
-  WindowTarget target(level.engine(), fonts.get());
+  WindowTarget target(level.engine(), fonts.get(), state.range(0) == 1);
   if (!target.ready()) {
-    state.SkipWithError("no accelerated renderer for a window");
+    state.SkipWithError("no such renderer for a window");
     return;
   }
   state.SetLabel(target.name());
   TimeHeaviestFrames(state, level, target);
 }
 BENCHMARK(BM_HeaviestPlayFrameWindow)
+    ->ArgName("software")
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

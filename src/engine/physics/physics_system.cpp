@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/base/prefetch.h"
 #include "engine/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/free_slots.h"
@@ -154,14 +155,29 @@ void PhysicsSystem::Sync() {
     if (bodies_[slot].rb && !bodies_[slot].built) CreateBody(slot);
   }
   newBodies_.clear();
-  for (BodyRec& b : bodies_) {
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    AskAhead(i);
+    BodyRec& b = bodies_[i];
     if (!b.built) continue;
     Place(b);
     Push(b);
     b.start = PositionOf(b);
   }
-  for (std::uint32_t slot = 0; slot < colliders_.size(); ++slot) {
+  const std::size_t n = colliders_.size();
+  for (std::uint32_t slot = 0; slot < n; ++slot) {
+    if (slot + kPrefetchAhead < n) Prefetch(colliders_[slot + kPrefetchAhead].collider);
+    if (slot + kPrefetchAhead / 2 < n) {
+      if (const Collider2D* c = colliders_[slot + kPrefetchAhead / 2].collider)
+        Prefetch(&c->gameObject());
+    }
     if (colliders_[slot].collider) Refresh(slot);
+  }
+}
+
+void PhysicsSystem::AskAhead(std::size_t body) const {
+  if (body + kPrefetchAhead < bodies_.size()) Prefetch(bodies_[body + kPrefetchAhead].rb);
+  if (body + kPrefetchAhead / 2 < bodies_.size()) {
+    if (const Rigidbody2D* rb = bodies_[body + kPrefetchAhead / 2].rb) Prefetch(&rb->gameObject());
   }
 }
 
@@ -418,7 +434,9 @@ GameObject* PhysicsSystem::HomeOf(const ColliderRec& r) const {
 // ---- After the step ----
 
 void PhysicsSystem::MoveShapes() {
-  for (const BodyRec& b : bodies_) {
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + kPrefetchAhead < bodies_.size()) Prefetch(bodies_[i + kPrefetchAhead].colliders.data());
+    const BodyRec& b = bodies_[i];
     if (!b.built) continue;
     const b2Vec2 end = PositionOf(b);
     for (std::uint32_t c : b.colliders) {
@@ -431,6 +449,7 @@ void PhysicsSystem::ReadBack() {
   // A body below another body's object is written after it, so that moving the parent does
   // not drag it off its own place.
   for (std::uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+    AskAhead(slot);
     BodyRec& b = bodies_[slot];
     if (!b.built) continue;
     const b2Vec2 v = b.body ? b.body->GetLinearVelocity() : b.velocity;
@@ -452,7 +471,9 @@ void PhysicsSystem::ReadBack() {
     t.SetPosition(Vec3(FromBox2D(PositionOf(b)), t.position().z));
   }
   nestedWrites_.clear();
-  for (BodyRec& b : bodies_) {
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    AskAhead(i);
+    BodyRec& b = bodies_[i];
     if (b.built) b.stamp = ChainStamp(&b.rb->gameObject(), nullptr);
   }
 }

@@ -105,6 +105,9 @@ class PhysicsSystem final : public EngineSystem, public WorldObserver {
   void Deliver();
 
   void Sync();
+  // Asks for the memory of the body a few slots on, and of its object, before a loop over the
+  // bodies reaches them.
+  void AskAhead(std::size_t body) const;
   void CreateBody(std::uint32_t slot);
   void MarkForRehome(GameObject& object, std::uint32_t body);
   static b2Vec2 PositionOf(const BodyRec& b);

@@ -74,20 +74,22 @@ class GameObject {
  private:
   friend class World;
   friend class SceneBuilder;
+  // What every step reads comes first, close together: the flags, the parent and the
+  // transform; the names after.
   World& world_;
-  std::string name_;
-  std::string tag_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool alive_ = true;
   bool registered_ = false;
   bool persistent_ = false;
-  std::uint64_t order_ = 0;
   TimeLane lane_ = kGameLane;
-  Transform transform_;
   GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
+  Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint64_t order_ = 0;
+  std::string name_;
+  std::string tag_;
+  std::vector<GameObject*> children_;
 };
 
 }  // namespace gm

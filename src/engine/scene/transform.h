@@ -40,11 +40,12 @@ class Transform {
   std::uint32_t version() const { return version_; }
 
  private:
+  // What a step reads of every object first: its version and place beside its owner.
   GameObject& owner_;
+  std::uint32_t version_ = 0;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
-  std::uint32_t version_ = 0;
 };
 
 }  // namespace gm

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/prefetch.h"
 #include "engine/engine.h"
 
 namespace gm {
@@ -440,6 +441,8 @@ void World::RunStep(StepList& list, void (Component::*step)(), bool fixed) {
   // Components added during the walk wait in `pending`; the list itself does not change.
   const std::size_t n = list.items.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchAhead < n) Prefetch(list.items[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead / 2 < n) Prefetch(list.items[i + kPrefetchAhead / 2]->object_);
     Component* c = list.items[i];
     if (!c->alive_ || !c->started_ || !c->gameObject().activeInHierarchy_) continue;
     const bool held = lanes.held(c->type_->lane);

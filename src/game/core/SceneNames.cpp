@@ -1,5 +1,7 @@
 #include "game/core/SceneNames.h"
 
+#include <fmt/format.h>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/core/CGameManager.h"
@@ -9,6 +11,8 @@
 #include "game/rig/ThuyenScript.h"
 
 namespace gm {
+
+std::string names::LevelSpawner(int level) { return fmt::format("AddLevel{}", level); }
 
 namespace {
 template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace gm {
@@ -39,6 +40,9 @@ inline constexpr std::string_view kDuckHead = "dauVit";
 
 inline constexpr std::string_view kHookTag = "luoiCau";
 inline constexpr std::string_view kFishTag = "fish";
+
+// Level N's spawner, "AddLevelN" (a copy of the template of that name).
+std::string LevelSpawner(int level);
 
 }  // namespace names
 

@@ -7,9 +7,9 @@
 
 namespace gm {
 
-// The levels that exist. Older saves may hold level numbers past the last level (the level
-// count was once larger); those read as the last level, so no play starts on a level that has
-// no spawner and the highest level reached never passes the last one.
+// The levels that exist. A save may hold level numbers past the last level; those read as the
+// last level, so no play starts on a level that has no spawner and the highest level reached
+// never passes the last one.
 inline constexpr int kLevelCount = 25;
 
 inline int ReadLevelKey(const KeyValueStore& store, std::string_view key) {

@@ -32,9 +32,9 @@ void PrintTo(const BadLine& c, std::ostream* os) { *os << c.what; }
 
 class DriverBadLines : public DriverInput, public ::testing::WithParamInterface<BadLine> {};
 
-// Each of these used to end the driver (an exception out of the parser or out of dump(), a
-// stack overflow) or to convert a number beyond range (undefined). Now each gets one error
-// reply that is valid JSON, and the next request is served.
+// Each of these could end a driver (an exception out of the parser or out of dump(), a stack
+// overflow) or convert a number beyond range (undefined): each gets one error reply that is
+// valid JSON, and the next request is served.
 TEST_P(DriverBadLines, GetOneErrorReplyAndTheDriverGoesOn) {
   Driver driver(engine());
   std::istringstream in(GetParam().line + "\n{\"op\": \"state\"}\n");

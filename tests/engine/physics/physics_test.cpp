@@ -538,7 +538,7 @@ TEST_F(PhysicsContacts, ABusyShoalIsMetWhereverItIsHoweverItIsFiled) {
   EXPECT_GT(met, 100) << "the hook went through the shoal";
 }
 
-// The transform's rotation is the shapes' rotation: a long thin box turned upright by code now
+// The transform's rotation is the shapes' rotation: a long thin box turned upright by code
 // reaches the fish above it.
 TEST_F(PhysicsContacts, TurningTheObjectTurnsItsShapes) {
   WriteScene("s", R"({"objects": [

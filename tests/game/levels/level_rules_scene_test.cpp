@@ -401,7 +401,7 @@ TEST_F(LevelRulesScene, APanelBetweenCastsHoldsTheSea) {
 }
 
 // Once the level has ended nothing reaches the coins on its own, however long its end panel is
-// read: the duck no longer bites, and a catch that lands after the end waits on the panel
+// read: the duck does not bite, and a catch that lands after the end waits on the panel
 // until the player leaves through it.
 TEST_F(LevelRulesScene, NothingReachesTheCoinsAfterTheEndButThroughItsPanel) {
   for (const bool won : {true, false}) {

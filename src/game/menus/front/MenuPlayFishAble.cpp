@@ -84,7 +84,7 @@ Routine MenuPlayFishAble::Do() {
 int MenuPlayFishAble::LevelNow() const { return ReadLevelNow(engine().store()); }
 
 FishsHelp* MenuPlayFishAble::FindSpawner() const {
-  GameObject* spawner = engine().world().Find(fmt::format("AddLevel{}", LevelNow()));
+  GameObject* spawner = engine().world().Find(names::LevelSpawner(LevelNow()));
   return spawner ? spawner->GetComponent<FishsHelp>() : nullptr;
 }
 
@@ -145,7 +145,7 @@ void MenuPlayFishAble::clickUnlock(int index) {
     if (!batch.SaveOrUndo()) return;
   }
   if (auto* menu = engine().world().FindObjectOfType<CMenuPlayScript>()) menu->RedrawCoins();
-  engine().log().Debug(fmt::format("AddLevel{}", LevelNow()));
+  engine().log().Debug(names::LevelSpawner(LevelNow()));
   if (FishsHelp* spawner = FindSpawner()) {
     spawner->arrayFishAbles.push_back(index);
     auto& locked = spawner->arrayFishNotAbles;
