@@ -21,7 +21,7 @@ import tempfile
 import threading
 import time
 
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageFilter
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
@@ -305,6 +305,11 @@ def test_a_hidden_tab_stops_the_level_clock(d, url):
     page = Page(d)
     page.open(url)
     page.ask(op="load", scene="test")
+    # The start panel holds the level until its button is pressed.
+    deadline = time.time() + 30
+    while page.ask(op="state")["timeScale"] != 0:
+        assert time.time() < deadline, "the start panel did not hold the level"
+        time.sleep(0.05)
     page.ask(op="click", object="Canvas/BgStartLevel/Panel/btStart")
 
     def clock():  # the game's time, which the level's clock counts
@@ -392,14 +397,17 @@ def picture(png_bytes):
 
 
 def difference(a, b):
-    """The share of pixels whose channels differ by more than 24 of 255, and the mean
-    difference per channel."""
+    """The share of pixels of `a` that differ by more than 24 of 255 in a channel from every
+    pixel of `b` within one pixel of them (a picture the cache made a pixel larger or smaller
+    moves an edge by a pixel), and the mean difference per channel."""
     assert a.size == b.size, (a.size, b.size)
+    over = ImageChops.subtract(a, b.filter(ImageFilter.MaxFilter(3)))
+    under = ImageChops.subtract(b.filter(ImageFilter.MinFilter(3)), a)
+    far_map = ImageChops.lighter(over, under).point(lambda v: 255 if v > 24 else 0)
+    far = sum(1 for p in far_map.getdata() if max(p))
     diff = ImageChops.difference(a, b)
-    pixels = list(diff.getdata())
-    far = sum(1 for p in pixels if max(p) > 24)
-    mean = sum(sum(p) for p in pixels) / (3 * len(pixels))
-    return far / len(pixels), mean
+    mean = sum(sum(p) for p in diff.getdata()) / (3 * a.size[0] * a.size[1])
+    return far / (a.size[0] * a.size[1]), mean
 
 
 # One script of requests for both builds: each shot is a frame to compare.

@@ -32,8 +32,8 @@ class SaveNotice : public EngineSystem {
     kStorageRefused,
   };
   static constexpr std::array<Kind, 8> kKinds = {
-      Kind::kSaveFailed, Kind::kUndone,  Kind::kRepaired,  Kind::kStartedAgain,
-      Kind::kReadOnly,   Kind::kInUse,   Kind::kOtherTab,  Kind::kStorageRefused};
+      Kind::kSaveFailed, Kind::kUndone, Kind::kRepaired, Kind::kStartedAgain,
+      Kind::kReadOnly,   Kind::kInUse,  Kind::kOtherTab, Kind::kStorageRefused};
   static constexpr std::string_view kResource = "Engine/SaveNotice";
   static constexpr std::string_view kObjectName = "SaveNotice";
   static constexpr std::string_view kLinePath = "SaveNotice/Band/Line";
