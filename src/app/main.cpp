@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "engine/driver/driver.h"
 #include "engine/engine.h"
 #include "engine/platform/system_language.h"
+#include "engine/platform/user_folders.h"
 #include "engine/platform/web_address.h"
 #include "engine/render/offscreen.h"
 #include "engine/store/store.h"
@@ -55,10 +57,12 @@ std::filesystem::path DefaultDataDir() {
 }
 
 std::filesystem::path DefaultSaveDir() {
-  char* pref = SDL_GetPrefPath("Gillmarsh", "Gillmarsh");
-  if (!pref) throw std::runtime_error(fmt::format("no user data folder: {}", SDL_GetError()));
-  std::filesystem::path dir(pref);
-  SDL_free(pref);
+  const std::filesystem::path dir = gm::SaveFolder(std::getenv);
+  if (dir.empty()) {
+    throw std::runtime_error(
+        "no user data folder for the save (HOME is not an absolute path); give one with "
+        "--save-dir");
+  }
   return dir;
 }
 

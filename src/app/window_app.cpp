@@ -10,11 +10,14 @@
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "app/autoplay_run.h"
 #include "app/frame_log.h"
 #include "app/window_renderer.h"
+#include "engine/data/data_error.h"
+#include "engine/data/data_file.h"
 #include "engine/engine.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/user_folders.h"
@@ -48,8 +51,16 @@ SDL_Point InitialSize(const std::optional<WindowState>& last) {
 }
 
 void SetIcon(SDL_Window* window, const std::filesystem::path& svg, Log& log) {
+  // Read as every data file is: a FIFO or a device in its place would hold the start.
+  std::string text;
+  try {
+    text = ReadDataFile(svg);
+  } catch (const DataError& e) {
+    log.Line(fmt::format("window: no icon: {}", e.what()));
+    return;
+  }
   SDL_Surface* icon = nullptr;
-  if (SDL_RWops* file = SDL_RWFromFile(svg.string().c_str(), "rb")) {
+  if (SDL_RWops* file = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
     icon = IMG_LoadSizedSVG_RW(file, kIconSide, kIconSide);
     SDL_RWclose(file);
   }

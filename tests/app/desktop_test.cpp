@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -58,6 +59,32 @@ TEST(Desktop, TheWindowOpensAsItWasLeft) {
   const BinaryRun again = RunGame(args);
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(ReadJson(file), json::parse(R"({"width": 400, "height": 700, "fullscreen": true})"));
+}
+
+// The window's own files are read as data files are: a FIFO in place of the icon or of the
+// remembered size would hold the window's opening for ever.
+TEST(Desktop, AFifoInPlaceOfTheIconOrTheWindowsSizeDoesNotHoldTheStart) {
+  TempDir save, data;
+  const std::filesystem::path game = std::filesystem::path(GM_SOURCE_DIR) / "data";
+  for (const auto& entry : std::filesystem::directory_iterator(game)) {
+    if (entry.path().filename() != "icon.svg") {
+      std::filesystem::create_symlink(entry.path(), data.path() / entry.path().filename());
+    }
+  }
+  ASSERT_EQ(mkfifo((data.path() / "icon.svg").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo((save.path() / "window.json").c_str(), 0644), 0);
+  const BinaryRun run = RunGame({"--data", data.path().string(), "--save-dir", save.path().string(),
+                                 "--quit-after", "0.3", "--verbose"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("icon.svg: is a FIFO"), std::string::npos) << run.err;
+}
+
+// Without a home the save would land wherever the game was started, or at the root.
+TEST(Desktop, NoHomeAndNoSaveFolderIsRefused) {
+  const BinaryRun run = RunGame({"--headless", "--quit-after", "0"}, "",
+                                {{"HOME", ""}, {"XDG_DATA_HOME", "relative"}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("give one with --save-dir"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -57,6 +57,19 @@ std::filesystem::path PicturesFolder(const EnvLookup& env) {
   return home.empty() ? home : home / "Pictures";
 }
 
+std::filesystem::path SaveFolder(const EnvLookup& env) {
+  const char* data = env("XDG_DATA_HOME");
+  std::filesystem::path base;
+  if (data != nullptr && data[0] == '/') {
+    base = data;
+  } else if (const std::filesystem::path home = Home(env); !home.empty()) {
+    base = home / ".local" / "share";
+  } else {
+    return {};
+  }
+  return base / "Gillmarsh" / "Gillmarsh";
+}
+
 std::filesystem::path UniqueScreenshotPath(const std::filesystem::path& folder, const std::tm& t) {
   const std::string stem =
       fmt::format("Gillmarsh {:04}-{:02}-{:02} {:02}.{:02}.{:02}", t.tm_year + 1900, t.tm_mon + 1,

@@ -14,6 +14,12 @@ using EnvLookup = std::function<const char*(const char*)>;
 // ~/Pictures. Empty when there is no home to put it under.
 std::filesystem::path PicturesFolder(const EnvLookup& env);
 
+// The save's folder, where the desktop keeps applications' data:
+// $XDG_DATA_HOME/Gillmarsh/Gillmarsh, else ~/.local/share/Gillmarsh/Gillmarsh. A value that is
+// empty or not absolute is no folder (it would put the save wherever the game was started). Empty
+// when there is no home either.
+std::filesystem::path SaveFolder(const EnvLookup& env);
+
 // A PNG name in `folder` that no file has yet: "Gillmarsh 2027-01-04 14.05.09.png", then
 // "... (2).png" and on when a picture was taken in the same second.
 std::filesystem::path UniqueScreenshotPath(const std::filesystem::path& folder,

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/data_file.h"
+
 namespace gm {
 
 namespace {
@@ -12,6 +14,8 @@ namespace {
 // Larger than any screen, smaller than anything that overflows a window system's sizes.
 constexpr int kLargest = 16384;
 constexpr int kSmallest = 64;
+// Three numbers and a flag.
+constexpr std::size_t kMostBytes = 4096;
 
 }  // namespace
 
@@ -19,8 +23,8 @@ std::optional<WindowState> WindowState::Load(const std::filesystem::path& file, 
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
   try {
-    std::ifstream in(file);
-    const nlohmann::json j = nlohmann::json::parse(in);
+    // A FIFO or a device in its place would hold the window's opening.
+    const nlohmann::json j = nlohmann::json::parse(ReadDataFile(file, kMostBytes));
     WindowState state;
     state.width = j.at("width").get<int>();
     state.height = j.at("height").get<int>();

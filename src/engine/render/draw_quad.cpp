@@ -182,10 +182,12 @@ bool SameMirrors(const PictureLook& a, const PictureLook& b) {
   return a.flipX == b.flipX && a.flipY == b.flipY;
 }
 
-// What modulates a texture to show the wanted look: nothing for its own look, the wanted tint
-// for an untinted stand-in.
+// What modulates a texture to show the wanted look: nothing for its own look, only the opacity
+// for a look of the wanted colour kept opaque, the wanted tint for an untinted stand-in.
 Argb Modulation(const PictureLook& have, const PictureLook& want) {
-  return have.tint == want.tint ? kWhite : want.tint;
+  if (have.tint == want.tint) return kWhite;
+  if (have.tint == (want.tint | kOpaque)) return (kWhite & ~kOpaque) | (want.tint & kOpaque);
+  return want.tint;
 }
 
 // Where the whole texture lands when an upright picture is drawn with it: over the picture's
@@ -344,7 +346,7 @@ bool DrawTurned(SDL_Renderer* renderer, TextureCache& textures, const Placement&
   const double sy = (have.flipY ? -1.0 : 1.0) * (have.whole() ? th : have.height);
   const double oy =
       (have.flipY ? (have.whole() ? th : have.height) : 0.0) - (have.whole() ? 0.0 : have.part.y);
-  const Argb mod = have.tint == p.look.tint ? kWhite : p.look.tint;
+  const Argb mod = Modulation(have, p.look);
   const std::uint32_t ma = mod >> 24, mr = (mod >> 16) & 0xFF, mg = (mod >> 8) & 0xFF,
                       mb = mod & 0xFF;
   const double u0 = p.crop.x, u1 = p.crop.x + p.crop.w;

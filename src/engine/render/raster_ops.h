@@ -10,6 +10,7 @@ namespace gm {
 // Colour as 0xAARRGGBB.
 using Argb = std::uint32_t;
 inline constexpr Argb kWhite = 0xFFFFFFFFu;
+inline constexpr Argb kOpaque = 0xFF000000u;  // the alpha bits
 
 Argb ToArgb(SDL_Color c);
 SDL_Color FromArgb(Argb argb);

@@ -151,13 +151,28 @@ TextureCache::Texture* TextureCache::StandIn(Slot& slot, const PictureLook& look
   return best;
 }
 
-bool TextureCache::Settled(const Sprite& sprite, const PictureLook& look) {
+bool TextureCache::Settled(const Sprite& sprite, const PictureLook& look, int frames) {
   Streak& s = streaks_.try_emplace(LookKey{sprite.index, look}, Streak{0, 0}).first->second;
   if (s.lastFrame != frame_) {
     s.frames = s.lastFrame + 1 == frame_ ? s.frames + 1 : 1;
     s.lastFrame = frame_;
   }
-  return s.frames >= kSettleFrames;
+  return s.frames >= frames;
+}
+
+bool TextureCache::Shrinkable(Slot& slot, const PictureLook& look) {
+  if (!look.whole()) return false;
+  // Larger, not the same size in another tint or mirror.
+  const auto covers = [&look](int w, int h) {
+    return w >= look.width && h >= look.height && (w > look.width + 1 || h > look.height + 1);
+  };
+  for (const Texture& t : slot.textures) {
+    if (t.look.whole() && covers(t.look.width, t.look.height)) return true;
+  }
+  for (const Raster& r : slot.rasters) {
+    if (r.part.empty() && covers(r.width, r.height)) return true;
+  }
+  return false;
 }
 
 TextureCache::Job* TextureCache::Asked(const Sprite& sprite, int width, int height,
@@ -202,7 +217,13 @@ void TextureCache::Hurry(Job& job) {
 }
 
 PictureLook TextureCache::Kept(const PictureLook& look) const {
-  if (bakesLooks()) return look;
+  if (bakesLooks()) {
+    // A fade is drawn from the look at full opacity with its opacity set for the copy: a
+    // texture per opacity step crowded every other picture out of the budget.
+    PictureLook kept = look;
+    kept.tint |= kOpaque;
+    return kept;
+  }
   return {look.width, look.height, false, false, kWhite, Unmirrored(look)};
 }
 
@@ -213,7 +234,8 @@ void TextureCache::Want(const Sprite& sprite, const PictureLook& wanted) {
   const PictureLook look = Kept(wanted);
   const auto use = [this](Texture* t) { t->lastUsed = frame_; };
   if (Texture* t = Near(slot, look)) return use(t);
-  const bool settled = Settled(sprite, look);
+  const bool settled =
+      Settled(sprite, look, Shrinkable(slot, look) ? kShrunkSettleFrames : kSettleFrames);
   const PixelRect part = Unmirrored(look);
   Raster* raster = FindRaster(slot, look.width, look.height, part);
   if (raster) raster->lastUsed = frame_;

@@ -185,8 +185,11 @@ class TextureCache {
     std::uint64_t lastFrame;
     int frames;
   };
-  // Frames a new look must hold before it gets its own raster.
+  // Frames a new look must hold before it gets its own raster; a look that a larger one of the
+  // same picture can show shrunk holds longer, so that the sizes an animation passes through
+  // (a panel popping up, a pulsing ray) are not each rasterised and kept.
   static constexpr int kSettleFrames = 3;
+  static constexpr int kShrunkSettleFrames = 30;
   // What a frame spends uploading looks ahead of their showing.
   static constexpr std::chrono::microseconds kUploadTime{500};
   // What a frame without worker threads spends making pictures asked for ahead.
@@ -240,7 +243,9 @@ class TextureCache {
   Texture* Untinted(Slot& slot, const PictureLook& look);
   // Makes the look from its raster after rasterising.
   void Derive(const Sprite& sprite, const PictureLook& look);
-  bool Settled(const Sprite& sprite, const PictureLook& look);
+  bool Settled(const Sprite& sprite, const PictureLook& look, int frames = kSettleFrames);
+  // Whether a whole look of the picture larger than this one is kept.
+  bool Shrinkable(Slot& slot, const PictureLook& look);
   Job* Asked(const Sprite& sprite, int width, int height, const PixelRect& part);
   void AskRaster(const Sprite& sprite, int width, int height, const PixelRect& part, bool urgent);
   // A job asked for ahead that a frame now waits for.

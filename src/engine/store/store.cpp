@@ -12,6 +12,7 @@
 #include "engine/store/save_lock.h"
 #include "engine/store/store_aside.h"
 #include "engine/store/store_file.h"
+#include "engine/store/store_log_check.h"
 #include "engine/store/store_read.h"
 #include "engine/store/store_schema.h"
 
@@ -155,9 +156,13 @@ void KeyValueStore::Attach() {
 
   sqlite::Db db;
   SaveContents contents;
+  std::optional<std::string> logDamage;
   try {
     FinishNewStore(path_);
     if (!Present(path_)) WriteNewStore(path_, {}, !options_.unsynced);
+    std::filesystem::path log = path_;
+    log += "-wal";
+    logDamage = DamageInLog(log);
     db = Connect();
     contents = ReadSave(db.get());
   } catch (const sqlite::Error& e) {
@@ -173,10 +178,12 @@ void KeyValueStore::Attach() {
     throw CannotOpen(path_, e.what());
   }
   if (contents.noSave) {
+    if (logDamage) contents.faults.push_back(*logDamage);
     return StartAgain(std::move(db), contents.faults.empty()
                                          ? "it holds no save: it is empty or was cut short"
                                          : Summary(contents.faults));
   }
+  if (logDamage) contents.repaired.push_back(*logDamage);
   if (sqlite3_db_readonly(db.get(), "main") == 1) {
     contents.faults.push_back("its header marks it as not to be written");
   }

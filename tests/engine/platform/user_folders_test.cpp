@@ -42,6 +42,32 @@ TEST(PicturesFolder, FollowsTheDesktopsNamesOfUserFolders) {
   }
 }
 
+// A variable that is empty or relative is no folder: the save would land wherever the game was
+// started (or at the root for XDG_DATA_HOME="").
+TEST(SaveFolder, IsUnderTheDesktopsDataFolderAndNeverRelative) {
+  const struct {
+    std::map<std::string, std::string> env;
+    std::string expected;
+  } cases[] = {
+      {{{"HOME", "/home/ann"}}, "/home/ann/.local/share/Gillmarsh/Gillmarsh"},
+      {{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/srv/data"}}, "/srv/data/Gillmarsh/Gillmarsh"},
+      {{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", ""}},
+       "/home/ann/.local/share/Gillmarsh/Gillmarsh"},
+      {{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "data"}},
+       "/home/ann/.local/share/Gillmarsh/Gillmarsh"},
+      {{{"HOME", ""}, {"XDG_DATA_HOME", "data"}}, ""},
+      {{{"HOME", "home"}}, ""},
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto env = [&c](const char* name) -> const char* {
+      const auto it = c.env.find(name);
+      return it == c.env.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(SaveFolder(env).string(), c.expected) << c.expected;
+  }
+}
+
 TEST(UniqueScreenshotPath, NamesThePictureByItsMomentAndNeverOverwrites) {
   TempDir dir;
   std::tm moment{};

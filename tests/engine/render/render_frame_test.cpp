@@ -253,6 +253,7 @@ TEST_F(FrameDrawing, TheBackgroundShowsWhereverNoOpaquePictureCovers) {
       {"moved back", {0, 0, 0}, {1, 1, 1, 1}, 0xFFFFFF, 0xFFFFFF},
       {"half transparent", {0, 0, 0}, {1, 1, 1, 0.5f}, 0x7F7FFF, 0x7F7FFF},
       {"moved down, still half transparent", {0, -16, 0}, {1, 1, 1, 0.5f}, kBlue, 0x7F7FFF},
+      {"red and half transparent", {0, 0, 0}, {1, 0, 0, 0.5f}, 0x7F007F, 0x7F007F},
   };
   GameObject* white = engine().world().Find("W");
   for (const Step& s : steps) {
@@ -270,13 +271,12 @@ TEST_F(FrameDrawing, TheBackgroundShowsWhereverNoOpaquePictureCovers) {
   }
 }
 
-TEST_F(FrameDrawing, AFadeBakesAFewLooksOnceAndShowsEveryStep) {
+TEST_F(FrameDrawing, AFadeShowsEveryStepFromTheOneOpaqueLook) {
   // A white square over the black background, never drawn fully opaque.
   WriteScene("f", WorldScene(R"({"name": "W", "scale": [4, 4, 1], "components": [
       {"type": "SpriteRenderer", "sprite": "white", "color": [1, 1, 1, 0.3]}]})"));
   const TextureCache& cache = Draw("f").renderer().pictures();
   auto* square = engine().world().Find("W")->GetComponent<SpriteRenderer>();
-  std::size_t looks = 0;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     for (int alpha = 77; alpha <= 180; ++alpha) {
@@ -284,10 +284,8 @@ TEST_F(FrameDrawing, AFadeBakesAFewLooksOnceAndShowsEveryStep) {
       Redraw();
       EXPECT_LE(std::abs(static_cast<int>(Rgb(270, 480) & 0xFF) - alpha), 4) << alpha;
     }
-    // Fourteen steps of opacity between 0.3 and 0.7; the second time through, none new.
-    if (round == 0) looks = cache.textureCount();
-    EXPECT_LE(cache.textureCount(), 16u);
-    EXPECT_EQ(cache.textureCount(), looks);
+    // No texture per step of opacity: the square's one look, copied at each opacity.
+    EXPECT_EQ(cache.textureCount(), 1u);
   }
 }
 

@@ -339,12 +339,20 @@ TEST_F(CacheTest, ALookThatKeepsChangingIsDrawnFromTheNearestUntilItSettles) {
   for (int i = 0; i < 4; ++i) last = Frame({{0, Look(120, 60)}})[0];
   EXPECT_EQ(last.look, Look(120, 60));
   EXPECT_EQ(cache.rasterised(), 2u);
+  // A smaller size, which the larger raster shows shrunk, holds for half a second before it
+  // gets its own.
+  for (int i = 0; i < 29; ++i) last = Frame({{0, Look(100, 50)}})[0];
+  EXPECT_EQ(last.look, Look(120, 60));
+  EXPECT_EQ(cache.rasterised(), 2u);
+  last = Frame({{0, Look(100, 50)}})[0];
+  EXPECT_EQ(last.look, Look(100, 50));
+  EXPECT_EQ(cache.rasterised(), 3u);
   // A new tint is drawn by modulating the untinted look until it holds, then baked in from
   // the raster already made.
   EXPECT_EQ(Frame({{0, Look(120, 60, 0xFF808080u)}})[0].look, Look(120, 60));
   for (int i = 0; i < 3; ++i) last = Frame({{0, Look(120, 60, 0xFF808080u)}})[0];
   EXPECT_EQ(last.look, Look(120, 60, 0xFF808080u));
-  EXPECT_EQ(cache.rasterised(), 2u);
+  EXPECT_EQ(cache.rasterised(), 3u);
 }
 
 class CacheThreadsTest : public CacheTest,

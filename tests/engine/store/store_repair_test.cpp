@@ -233,5 +233,85 @@ TEST_F(StoreRepair, NoSingleByteFlipChangesAValueWithoutAWord) {
   EXPECT_GT(repaired + startedAgain, 0) << "no flip landed on anything that matters";
 }
 
+// SQLite stops reading its log of recent changes at the first frame that fails its checksum,
+// and reads none of it when the header's fails: damage there drops every change after it
+// without a word unless the store looks for it.
+class StoreLogDamage : public StoreRepair {
+ protected:
+  // The played save with its changes still in the log, as a kill leaves it; `between` runs on
+  // the open store and a second connection to its file before the last change.
+  void MakeLiveLog(const std::function<void(KeyValueStore&)>& between = {}) {
+    auto store = Open();
+    for (const auto& [key, value] : Played()) {
+      if (const int* number = std::get_if<int>(&value)) store->SetInt(key, *number);
+    }
+    if (between) between(*store);
+    store->SetString("keyDayLastPlay", "01/02/2027 09:15:00 PM");
+    file_ = copy_.path() / "save.db";
+    fs::copy_file(dir_.path() / "save.db", file_);
+    fs::copy_file(dir_.path() / "save.db-wal", log());
+  }
+  fs::path log() const { return fs::path(file_.string() + "-wal"); }
+
+  test::TempDir copy_;
+};
+
+TEST_F(StoreLogDamage, ASoundLogOpensAsItIs) {
+  MakeLiveLog();
+  auto store = Open();
+  EXPECT_EQ(store->start(), Start::kOpened) << store->startDetail();
+  EXPECT_EQ(store->Entries(), Played());
+}
+
+// A change rolled back after its pages went to the log leaves frames there that are not damage.
+TEST_F(StoreLogDamage, FramesOfAChangeNeverCommittedAreNotDamage) {
+  MakeLiveLog([this](KeyValueStore&) {
+    Sql(dir_.path() / "save.db",
+        "PRAGMA cache_size=2; BEGIN; CREATE TABLE spill(x); "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+        "INSERT INTO spill SELECT randomblob(200) FROM n; ROLLBACK;");
+  });
+  ASSERT_GT(fs::file_size(log()), 200'000u) << "the rolled-back change never reached the log";
+  auto store = Open();
+  EXPECT_EQ(store->start(), Start::kOpened) << store->startDetail();
+  EXPECT_EQ(store->Entries(), Played());
+}
+
+TEST_F(StoreLogDamage, IsToldAndTheLogKeptAside) {
+  constexpr std::size_t kFrame = 24 + 4096;
+  const struct {
+    const char* what;
+    std::function<void(std::string&)> damage;
+  } cases[] = {
+      {"header zeroed", [](std::string& b) { std::fill(b.begin(), b.begin() + 32, '\0'); }},
+      {"a byte of the first page", [](std::string& b) { b[32 + 24 + 100] ^= 0x10; }},
+      {"a salt of the second frame", [](std::string& b) { b[32 + kFrame + 9] ^= 1; }},
+      {"the last byte cut", [](std::string& b) { b.pop_back(); }},
+      {"cut inside a frame after a damaged one",
+       [](std::string& b) {
+         b.resize(32 + 4 * kFrame + 100);
+         b[32 + 3 * kFrame + 24 + 100] ^= 0x10;
+       }},
+  };
+  MakeLiveLog();
+  const std::string good = ReadBytes(log()), goodFile = ReadBytes(file_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(copy_.path())) fs::remove(entry.path());
+    test::WriteFile(file_, goodFile);
+    std::string bytes = good;
+    c.damage(bytes);
+    test::WriteFile(log(), bytes);
+    {
+      auto store = Open();
+      EXPECT_EQ(store->start(), Start::kRepaired);
+      EXPECT_THAT(store->startDetail(), HasSubstr("its log of recent changes"));
+    }
+    ASSERT_EQ(Aside().size(), 1u);
+    EXPECT_EQ(ReadBytes(Aside()[0].string() + "-wal"), bytes) << "the damaged log is kept";
+    EXPECT_EQ(Open()->start(), Start::kOpened) << "the repaired save is sound";
+  }
+}
+
 }  // namespace
 }  // namespace gm

@@ -7,7 +7,9 @@
 #include "engine/driver/driver.h"
 #include "engine/ui/image.h"
 #include "game/core/MyConstant.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/front_fixture.h"
+#include "game/rig/DayCauScript.h"
 
 namespace gm::test {
 namespace {
@@ -108,6 +110,12 @@ TEST_F(Settings, VolumesAreSavedHeardAndShownOnTheMenuAndInThePausePanel) {
   EXPECT_EQ(LitBars("Canvas/BgPause/Panel/Effects"), 0);
   ASSERT_TRUE(Tap("Canvas/BgPause/Panel/Music/btLouder"));
   EXPECT_FLOAT_EQ(audio().musicVolume(), 0.8f);
+
+  // The next run is heard at the saved levels from its first scene on.
+  driver_.reset();
+  Open("AskAge");
+  EXPECT_FLOAT_EQ(audio().musicVolume(), 0.8f);
+  EXPECT_FLOAT_EQ(audio().effectsVolume(), 0.0f);
 }
 
 // Starting over forgets the game's progress and keeps the player's settings.
@@ -152,17 +160,62 @@ TEST_F(Settings, StartOverAsksThenBeginsAgainKeepingTheSettings) {
   }
 }
 
-// Enter and Space press each screen's main button.
-TEST_F(Settings, KeysPlayACast) {
-  Open("test");
-  Frames(30);  // the start panel comes a moment after the scene
-  ASSERT_TRUE(Shown("Canvas/BgStartLevel/Panel"));
-  Key("Return");  // start the level
-  Frames(10);
-  ASSERT_TRUE(Shown("Canvas/BgWin"));
-  Key("space");  // cast
-  EXPECT_FALSE(Shown("Canvas/BgWin"));
-  EXPECT_TRUE(Shown("Canvas/BgPlay")) << "the cast is under way";
+// Keys and a controller play a cast alike: the main button starts the level and casts, the
+// arrows or the stick lead the rising hook, and back pauses and goes on again.
+TEST_F(Settings, KeysAndAControllerPlayACast) {
+  const struct {
+    const char* device;
+    json start, cast, steerRight, letGo, back;
+  } devices[] = {
+      {"keys",
+       {{"op", "key"}, {"key", "Return"}},
+       {{"op", "key"}, {"key", "space"}},
+       {{"op", "key"}, {"key", "Right"}, {"down", true}},
+       {{"op", "key"}, {"key", "Right"}, {"down", false}},
+       {{"op", "key"}, {"key", "Escape"}}},
+      {"controller",
+       {{"op", "pad"}, {"button", "a"}},
+       {{"op", "pad"}, {"button", "a"}},
+       {{"op", "pad"}, {"axis", "leftx"}, {"value", 1}},
+       {{"op", "pad"}, {"axis", "leftx"}, {"value", 0}},
+       {{"op", "pad"}, {"button", "b"}}},
+  };
+  for (const auto& d : devices) {
+    SCOPED_TRACE(d.device);
+    auto send = [&](const json& request) {
+      const json reply = driver_->Handle(request);
+      ASSERT_EQ(reply["ok"], true) << reply.dump();
+      Frames(1);
+    };
+    Open("test");
+    Frames(30);  // the start panel comes a moment after the scene
+    ASSERT_TRUE(Shown("Canvas/BgStartLevel/Panel"));
+    send(d.start);
+    Frames(10);
+    ASSERT_TRUE(Shown("Canvas/BgWin"));
+    send(d.cast);
+    EXPECT_FALSE(Shown("Canvas/BgWin"));
+    ASSERT_TRUE(Shown("Canvas/BgPlay")) << "the cast is under way";
+
+    DayCauScript* line = FindLine(world());
+    ASSERT_NE(line, nullptr);
+    for (int i = 0; i < 1200 && line->typeAction != TypeAction::KeoCau; ++i) Frames(1);
+    ASSERT_EQ(line->typeAction, TypeAction::KeoCau) << "the hook turned to come up";
+    const float x = FindHookObject(world())->transform().position().x;
+    send(d.steerRight);
+    Frames(10);
+    const float steered = FindHookObject(world())->transform().position().x;
+    EXPECT_GT(steered, x + 0.5f) << "led to the right";
+    send(d.letGo);
+    EXPECT_FLOAT_EQ(engine().input().steer(), 0);
+
+    send(d.back);
+    ASSERT_TRUE(Shown("Canvas/BgPause"));
+    EXPECT_EQ(engine().time().timeScale, 0.0f) << "paused";
+    send(d.back);
+    EXPECT_FALSE(Shown("Canvas/BgPause"));
+    EXPECT_GT(engine().time().timeScale, 0.0f) << "playing again";
+  }
 }
 
 }  // namespace
