@@ -116,6 +116,7 @@ void WindowApp::SetFullscreen(bool full) {
 }
 
 void WindowApp::KeepState() const {
+  if (stateFile_.empty()) return;
   WindowState{windowedSize_.x, windowedSize_.y, fullscreen()}.Save(stateFile_, log_);
 }
 
@@ -183,6 +184,17 @@ void WindowApp::LiftAll(Engine& engine) {
   fingers_.clear();
 }
 
+void WindowApp::PauseChanged(bool wasPaused, Engine& engine) {
+  if (paused() == wasPaused) return;
+  if (paused()) {
+    LiftAll(engine);
+    engine.controls().ReleaseAll();
+  }
+  // Game time stands still while paused: the first frame after starts from the moment of return.
+  if (!paused()) last_ = SteadyClock::now();
+  engine.audio().SetDevicePaused(paused());
+}
+
 void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer) {
   switch (e.type) {
     case SDL_QUIT:
@@ -210,13 +222,7 @@ void WindowApp::Handle(const SDL_Event& e, Engine& engine, Renderer& renderer) {
         default:
           break;
       }
-      if (paused() != wasPaused) {
-        if (paused()) {
-          LiftAll(engine);
-          engine.controls().ReleaseAll();
-        }
-        engine.audio().SetDevicePaused(paused());
-      }
+      PauseChanged(wasPaused, engine);
       break;
     }
     case SDL_KEYDOWN:
@@ -312,10 +318,10 @@ int WindowApp::Autoplay(Engine& engine, const AutoplayOptions& options, FrameLog
   });
 }
 
-int WindowApp::Run(Engine& engine, const WindowOptions& options) {
-  std::unique_ptr<FontService> fonts = FontService::Create(engine.log());
-  Renderer renderer(engine, sdl_, fonts.get());
-  // On a desktop, links open in the browser.
+void WindowApp::Begin(Engine& engine, const WindowOptions& /*options*/) {
+  fonts_ = FontService::Create(engine.log());
+  renderer_ = std::make_unique<Renderer>(engine, sdl_, fonts_.get());
+  // On a desktop, links open in the browser; in a page, in a new tab.
   engine.platform().openUrl = [&engine](std::string_view url) {
     return OpenInBrowser(url, engine.platform().linkHosts, engine.log());
   };
@@ -323,68 +329,92 @@ int WindowApp::Run(Engine& engine, const WindowOptions& options) {
   const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
                           ? mode.refresh_rate
                           : 60;
-  const auto period = std::chrono::duration_cast<SteadyClock::duration>(
+  period_ = std::chrono::duration_cast<SteadyClock::duration>(
       std::chrono::duration<double>(1.0 / refresh));
-
   LogRenderer(refresh);
+  start_ = last_ = firstShown_ = SteadyClock::now();
+}
 
-  const auto start = SteadyClock::now();
-  auto last = start;
-  auto firstShown = start;
-  long drawn = 0;
-  double drawSeconds = 0;
-  while (!quit_) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event, engine, renderer);
-    const auto frameStart = SteadyClock::now();
-    const bool lastFrame = quit_ || engine.platform().quitRequested ||
-                           (options.quitAfter && Seconds(frameStart - start) >= *options.quitAfter);
-    if (lastFrame) break;
-    if (paused()) {
-      // Game time stands still; the next frame starts from the moment of return.
-      SDL_WaitEventTimeout(nullptr, 100);
-      last = SteadyClock::now();
-      continue;
-    }
-    const auto dt = static_cast<float>(Seconds(frameStart - last));
-    last = frameStart;
-    auto draw = [&] {
-      const auto drawStart = SteadyClock::now();
-      renderer.Draw(renderer.FitOutput());
-      drawSeconds += Seconds(SteadyClock::now() - drawStart);
-    };
-    if (options.frameLog) {
-      options.frameLog->Frame(engine, dt, draw);
-    } else {
-      engine.Frame(dt);
-      draw();
-    }
-    SDL_RenderPresent(sdl_);
-    if (++drawn == 1) {
-      firstShown = SteadyClock::now();
-      // Looking for controllers costs a few milliseconds: not before the first frame shows.
-      controllers_.Start(log_);
-    }
-    if (drawn == 1 && options.firstFrameExit) {
-      PrintFirstFrameTime();
-      break;
-    }
-    // Without a real vertical sync the loop keeps to the display's rate itself.
-    const auto spent = SteadyClock::now() - frameStart;
-    if (spent < period * 3 / 4) std::this_thread::sleep_until(frameStart + period);
+void WindowApp::TakeInput(Engine& engine) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event, engine, *renderer_);
+}
+
+bool WindowApp::Frame(Engine& engine, const WindowOptions& options) {
+  Renderer& renderer = *renderer_;
+  TakeInput(engine);
+  const auto frameStart = SteadyClock::now();
+  const bool lastFrame = quit_ || engine.platform().quitRequested ||
+                         (options.quitAfter && Seconds(frameStart - start_) >= *options.quitAfter);
+  if (lastFrame) return false;
+  if (paused()) {
+    // Game time stands still; the next frame starts from the moment of return.
+    last_ = frameStart;
+    return true;
   }
+  const auto dt = static_cast<float>(Seconds(frameStart - last_));
+  last_ = frameStart;
+  auto draw = [&] {
+    const auto drawStart = SteadyClock::now();
+    renderer.Draw(renderer.FitOutput());
+    drawSeconds_ += Seconds(SteadyClock::now() - drawStart);
+  };
+  if (options.frameLog) {
+    options.frameLog->Frame(engine, dt, draw);
+  } else {
+    engine.Frame(dt);
+    draw();
+  }
+  SDL_RenderPresent(sdl_);
+  if (++drawn_ == 1) {
+    firstShown_ = SteadyClock::now();
+    // Looking for controllers costs a few milliseconds: not before the first frame shows.
+    controllers_.Start(log_);
+  }
+  if (drawn_ == 1 && options.firstFrameExit) {
+    PrintFirstFrameTime();
+    return false;
+  }
+  return true;
+}
+
+void WindowApp::SetHidden(bool hidden, Engine& engine) {
+  const bool wasPaused = paused();
+  hidden_ = hidden;
+  PauseChanged(wasPaused, engine);
+}
+
+int WindowApp::Finish(Engine& /*engine*/, const WindowOptions& options) {
+  Renderer& renderer = *renderer_;
   if (!options.screenshot.empty()) {
     const Viewport viewport = renderer.FitOutput();
     renderer.Draw(viewport);
     const SDL_Point size = renderer.SavePng(viewport, options.screenshot);
     std::printf("screenshot: %s (%dx%d)\n", options.screenshot.string().c_str(), size.x, size.y);
   }
-  const double shown = Seconds(SteadyClock::now() - firstShown);
+  const double shown = Seconds(SteadyClock::now() - firstShown_);
   log_.Line(fmt::format("window: {} frames, {:.1f} fps after the first, drawing {:.2f} ms a frame",
-                        drawn, drawn > 1 && shown > 0 ? (drawn - 1) / shown : 0.0,
-                        drawn > 0 ? drawSeconds * 1000 / drawn : 0.0));
+                        drawn_, drawn_ > 1 && shown > 0 ? (drawn_ - 1) / shown : 0.0,
+                        drawn_ > 0 ? drawSeconds_ * 1000 / drawn_ : 0.0));
   KeepState();
   return 0;
+}
+
+int WindowApp::Run(Engine& engine, const WindowOptions& options) {
+  Begin(engine, options);
+  for (;;) {
+    const auto frameStart = SteadyClock::now();
+    if (!Frame(engine, options)) break;
+    if (paused()) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      last_ = SteadyClock::now();
+      continue;
+    }
+    // Without a real vertical sync the loop keeps to the display's rate itself.
+    const auto spent = SteadyClock::now() - frameStart;
+    if (spent < period_ * 3 / 4) std::this_thread::sleep_until(frameStart + period_);
+  }
+  return Finish(engine, options);
 }
 
 }  // namespace gm

@@ -34,7 +34,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioBackend> audio)
       random_(config_.seed),
       resources_(config_.dataDir),
       localization_(config_.dataDir / "lang", log_),
-      web_(MakeCurlWebClient()),
+      web_(MakeWebClient()),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       live_(worldRef_, resources_) {
   store_ = KeyValueStore::Open(config_.storeFile, log_, config_.storeOptions);

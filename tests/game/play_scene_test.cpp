@@ -250,9 +250,12 @@ TEST_F(PlayScene, OneCastRunsFromTheStartPanelToTheUpgradePanel) {
   EXPECT_GT(flightSteps, 10) << "the basket lies right of the rod, so the fish flies there";
   EXPECT_EQ(Play().cast.tally(), score);
   const auto& ui = At("Canvas").children();
-  EXPECT_TRUE(std::ranges::any_of(ui, [](GameObject* o) {
-    return o->name() == "TextScore(Clone)";
-  })) << "a floating +$ text marks the catch";
+  const auto text =
+      std::ranges::find_if(ui, [](GameObject* o) { return o->name() == "TextScore(Clone)"; });
+  ASSERT_NE(text, ui.end()) << "a floating +$ text marks the catch";
+  EXPECT_LT((*text)->siblingIndex(), At("Canvas/BgWin").siblingIndex())
+      << "drawn under the board, the result panel and the popups";
+  EXPECT_GT((*text)->siblingIndex(), At("Canvas/BgPlay").siblingIndex()) << "over the HUD";
 
   ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/BgPreWin"); }, 300));
   EXPECT_EQ(At("Canvas/BgPreWin/Panel/Coin").GetComponent<Text>()->text,

@@ -17,6 +17,7 @@
 
 #include "engine/audio/audio_recipe.h"
 #include "engine/audio/audio_synth.h"
+#include "engine/base/threads.h"
 #include "engine/data/data_file.h"
 #include "engine/data/json_file.h"
 
@@ -88,7 +89,8 @@ struct AudioLibrary::Impl final : ClipMaker {
     auto& self = const_cast<Impl&>(*this);
     const auto i = static_cast<std::size_t>(&clip - clips.data());
     if (i >= clips.size() || self.taken[i].exchange(true)) return;
-    if (here) {
+    // Without worker threads every clip is made on the thread that first asks for it.
+    if (here || !kWorkerThreads) {
       self.Make(i);
       return;
     }

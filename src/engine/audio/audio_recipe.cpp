@@ -3,14 +3,32 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
 
 namespace gm::synth {
 namespace {
+
+// A plain decimal number ("2", "0.5", "1e-1"): no sign, spaces, hex, inf or nan. (Not every
+// C++ library the game builds with can read floats with std::from_chars.)
+bool ParseDecimal(std::string_view text, float& out) {
+  if (text.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+    return false;
+  if (text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  const float value = std::strtof(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
 
 using nlohmann::json;
 
@@ -310,9 +328,7 @@ void ReadNote(const Reader& reader, const json& v, const std::string& path, int 
   float beats = 1.0f;
   if (colon != std::string_view::npos) {
     const std::string_view length = text.substr(colon + 1);
-    auto [ptr, ec] = std::from_chars(length.data(), length.data() + length.size(), beats);
-    if (ec != std::errc() || ptr != length.data() + length.size() || !(beats > 0.0f) ||
-        beats > 64.0f) {
+    if (!ParseDecimal(length, beats) || !(beats > 0.0f) || beats > 64.0f) {
       reader.Fail(path, fmt::format("bad length in '{}' (beats, above 0 and at most 64)", token));
     }
   }

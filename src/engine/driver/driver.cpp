@@ -16,6 +16,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_input_router.h"
+#include "engine/ui/ui_raycast.h"
 
 namespace gm {
 
@@ -256,6 +257,15 @@ void Driver::AddEngineOperations() {
     GameObject& o = resolveObject(req);
     Button* b = o.GetComponent<Button>();
     return Json{{"clicked", b != nullptr && UiInputRouter::IsTopmostAt(*b) && b->Click()}};
+  };
+  // Where a UI element is drawn, in the screen pixels touches use (origin bottom left).
+  ops_["rect"] = [&e, resolveObject](const Json& req) {
+    GameObject& o = resolveObject(req);
+    const std::optional<UiRect> rect = UiRaycaster(e).RectOf(o);
+    if (!rect) throw DataError(fmt::format("{} is not shown on a canvas", e.world().PathOf(o)));
+    return Json{{"min", {rect->min.x, rect->min.y}},
+                {"max", {rect->max.x, rect->max.y}},
+                {"center", {rect->center().x, rect->center().y}}};
   };
   ops_["touch"] = [&e](const Json& req) {
     const TouchPhase phase = ParsePhase(RequireString(req, "phase"));

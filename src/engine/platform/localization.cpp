@@ -28,12 +28,12 @@ void ReadTextsInto(const std::filesystem::path& file,
   }
 }
 
-// Every .json file of the language's folder, in name order, so that errors are repeatable.
+// Every .json file of the language's folder, in name order, so that errors are repeatable. One
+// that is no regular file (a FIFO, a device, a broken link) is read too, to be refused by name.
 std::unordered_map<std::string, std::string> ReadLanguage(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      files.push_back(entry.path());
+    if (!entry.is_directory() && entry.path().extension() == ".json") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   std::unordered_map<std::string, std::string> texts;

@@ -52,4 +52,7 @@ class WebClient {
 // The real client, on libcurl with one worker thread, started at the first request.
 std::unique_ptr<WebClient> MakeCurlWebClient();
 
+// The platform's client: libcurl on the desktop, the browser's fetch in a web page.
+std::unique_ptr<WebClient> MakeWebClient();
+
 }  // namespace gm

@@ -192,4 +192,6 @@ void CurlWebClient::Run() {
 
 std::unique_ptr<WebClient> MakeCurlWebClient() { return std::make_unique<CurlWebClient>(); }
 
+std::unique_ptr<WebClient> MakeWebClient() { return MakeCurlWebClient(); }
+
 }  // namespace gm

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/base/threads.h"
 #include "engine/engine.h"
 #include "engine/render/draw_quad.h"
 #include "engine/render/texture_cache.h"
@@ -16,7 +17,9 @@ namespace gm {
 Renderer::Renderer(Engine& engine, SDL_Renderer* sdl, FontService* fonts)
     : engine_(engine),
       sdl_(sdl),
-      textures_(std::make_unique<TextureCache>(sdl, engine.log())),
+      textures_(std::make_unique<TextureCache>(
+          sdl, engine.log(), TextureCache::kDefaultBudget,
+          kWorkerThreads ? TextureCache::Threads::kWorkers : TextureCache::Threads::kNone)),
       world_(std::make_unique<WorldPass>(engine, sdl, *textures_)),
       ui_(std::make_unique<UiPass>(engine, sdl, *textures_, fonts)) {}
 

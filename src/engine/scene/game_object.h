@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,12 @@ class GameObject {
   GameObject* FindChild(std::string_view name) const;
   // keepWorld keeps the world placement; otherwise the local values stay.
   void SetParent(GameObject* parent, bool keepWorld = true);
+  // Its place among its parent's children, which is the order they are drawn and hit in: a
+  // later child is drawn over an earlier one. Only a child has a place to change.
+  std::size_t siblingIndex() const;
+  // Moves it to `index` among its siblings (at most the last place), the others keeping their
+  // order.
+  void SetSiblingIndex(std::size_t index);
 
   template <class T>
   T* GetComponent() const {

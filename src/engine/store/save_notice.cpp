@@ -24,14 +24,18 @@ std::string_view SaveNotice::TextKey(Kind kind) {
       return "engine.saveReadOnly";
     case Kind::kInUse:
       return "engine.saveInUse";
+    case Kind::kOtherTab:
+      return "engine.saveOtherTab";
+    case Kind::kStorageRefused:
+      return "engine.saveBrowserRefused";
   }
   return "engine.saveFailed";
 }
 
 void SaveNotice::Report(Kind kind) {
-  if (kind == Kind::kSaveFailed) {
-    if (failureTold_) return;
-    failureTold_ = true;
+  if (kind == Kind::kSaveFailed || kind == Kind::kOtherTab || kind == Kind::kStorageRefused) {
+    if (std::find(toldOnce_.begin(), toldOnce_.end(), kind) != toldOnce_.end()) return;
+    toldOnce_.push_back(kind);
   }
   if (showing_ == kind || std::find(waiting_.begin(), waiting_.end(), kind) != waiting_.end()) {
     return;

@@ -25,10 +25,15 @@ class SaveNotice : public EngineSystem {
     kStartedAgain,  // the save could not be read; a new one was begun
     kReadOnly,      // the save cannot be written; nothing will be saved
     kInUse,         // another copy of the game has the save; nothing will be saved
+    // In a page: another tab of the game has the save; nothing here is saved (once a run).
+    kOtherTab,
+    // In a page: the browser keeps no storage (private browsing, full); nothing is saved
+    // (once a run).
+    kStorageRefused,
   };
-  static constexpr std::array<Kind, 6> kKinds = {Kind::kSaveFailed, Kind::kUndone,
-                                                 Kind::kRepaired,   Kind::kStartedAgain,
-                                                 Kind::kReadOnly,   Kind::kInUse};
+  static constexpr std::array<Kind, 8> kKinds = {
+      Kind::kSaveFailed, Kind::kUndone, Kind::kRepaired, Kind::kStartedAgain,
+      Kind::kReadOnly,   Kind::kInUse,  Kind::kOtherTab, Kind::kStorageRefused};
   static constexpr std::string_view kResource = "Engine/SaveNotice";
   static constexpr std::string_view kObjectName = "SaveNotice";
   static constexpr std::string_view kLinePath = "SaveNotice/Band/Line";
@@ -47,7 +52,7 @@ class SaveNotice : public EngineSystem {
 
   Engine& engine_;
   std::vector<Kind> waiting_;
-  bool failureTold_ = false;
+  std::vector<Kind> toldOnce_;  // the kinds told once a run that have been
   std::optional<Kind> showing_;
   float left_ = 0;
   GameObject* notice_ = nullptr;

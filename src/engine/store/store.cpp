@@ -296,9 +296,10 @@ void KeyValueStore::Repair(sqlite::Db db, const SaveContents& contents) {
     const std::optional<std::filesystem::path> aside =
         WriteNewStore(path_, contents.entries, !options_.unsynced);
     UseConnection(Connect(), contents);
-    // Only a value that changed, or pages that may have lost rows, are the player's to hear.
-    start_ =
-        contents.repaired.empty() && !contents.damagedPages ? Start::kOpened : Start::kRepaired;
+    // Only a value that changed, or damage that may hide one, is the player's to hear.
+    start_ = contents.repaired.empty() && !contents.damagedPages && !contents.unchecked
+                 ? Start::kOpened
+                 : Start::kRepaired;
     startDetail_ =
         fmt::format("{} was damaged: {}; kept it as {} and saved what could be read in its place",
                     path_, Summary(findings), aside ? aside->string() : std::string("(nothing)"));

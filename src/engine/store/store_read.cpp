@@ -214,6 +214,7 @@ SaveContents ReadSave(sqlite3* db) {
       out.faults.push_back(fmt::format("its copies could not all be read: {}", why));
   }
   out.noSave = !mainReadable && !copiesReadable;
+  out.unchecked = schema.copies != Table::kAbsent && !copiesReadable;
   out.withoutCopies = mainReadable && schema.copies == Table::kAbsent;
   Merge(main, copiesReadable, copies, out);
   return out;

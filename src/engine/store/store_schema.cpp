@@ -1,6 +1,6 @@
 #include "engine/store/store_schema.h"
 
-#include <bit>
+#include <cstdint>
 
 #include "engine/store/store_sqlite.h"
 
@@ -41,7 +41,7 @@ std::int64_t Checksum(std::string_view key, const StoreValue& value) {
     MixNumber(hash, text.size());
     Mix(hash, text.data(), text.size());
   }
-  return std::bit_cast<std::int64_t>(hash);
+  return static_cast<std::int64_t>(hash);  // modulo 2^64, as C++20 defines it
 }
 
 int BindRow(sqlite3_stmt* statement, std::string_view key, const StoreValue& value, bool copy) {

@@ -54,6 +54,7 @@ void GamePlayScript::Describe(TypeBuilder<GamePlayScript>& t) {
       .field("BgLose", &GamePlayScript::BgLose)
       .field("BgRate", &GamePlayScript::BgRate)
       .field("MyAds", &GamePlayScript::MyAds)
+      .field("scoreTextsUnder", &GamePlayScript::scoreTextsUnder)
       .method("UpdateScore",
               static_cast<void (GamePlayScript::*)(int)>(&GamePlayScript::UpdateScore))
       .method("AddScore", static_cast<void (GamePlayScript::*)(int)>(&GamePlayScript::AddScore))
@@ -120,6 +121,9 @@ void GamePlayScript::AddText(std::string text, Vec3 Worldposition, float timeDes
   GameObject& copy = engine().Instantiate(engine().resources().GetResource("UI/TextScore"));
   if (Text* label = copy.GetComponentInChildren<Text>()) label->text = std::move(text);
   copy.SetParent(canvas, false);
+  if (scoreTextsUnder && scoreTextsUnder->parent() == canvas) {
+    copy.SetSiblingIndex(scoreTextsUnder->siblingIndex());
+  }
   Camera* camera = Camera::Main(engine().world());
   RectTransform* rect = copy.GetComponent<RectTransform>();
   if (camera && rect) {

@@ -40,6 +40,9 @@ class GamePlayScript : public Component {
   GameObject* BgLose = nullptr;
   GameObject* BgRate = nullptr;
   GameObject* MyAds = nullptr;
+  // The floating score texts go in the canvas just under this panel (the upgrade board), so
+  // that it, the result panel and every popup cover them; over the play HUD they float free.
+  GameObject* scoreTextsUnder = nullptr;
 
   void Start() override;
   void OnDestroy() override;
@@ -48,7 +51,7 @@ class GamePlayScript : public Component {
   // names what caused it.
   void UpdateScore(int s) { UpdateScore(s, LossCause::kNone); }
   void UpdateScore(int s, LossCause cause);
-  // The same without a floating text (the bomb shows its own).
+  // The same without a floating text (the bomb shows its own where it went off).
   void AddScore(int s) { AddScore(s, LossCause::kNone); }
   void AddScore(int s, LossCause cause);
   // A level without a goal cannot be won.

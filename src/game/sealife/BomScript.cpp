@@ -1,10 +1,6 @@
 #include "game/sealife/BomScript.h"
 
 #include "engine/engine.h"
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/core/MoneyText.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SeaTime.h"
@@ -19,7 +15,6 @@ namespace gm {
 namespace {
 constexpr float kEffectSeconds = 2.0f;
 constexpr float kTextSeconds = 1.5f;
-constexpr std::string_view kTextTemplate = "UI/TextScore";
 // A returning bomb comes back at one of the whole x from -5 to 5.
 constexpr int kReturnMinX = -5;
 constexpr int kReturnEndX = 6;
@@ -86,20 +81,9 @@ void BomScript::UpdateScore(int s) {
 }
 
 void BomScript::AddText(std::string text, Vec3 Worldposition, float timeDestroy) {
-  World& world = engine().world();
-  GameObject* canvas = world.Find(names::kCanvas);
-  if (!canvas || !canvas->GetComponent<Canvas>()) return;
-  GameObject& copy = engine().Instantiate(engine().resources().GetResource(kTextTemplate));
-  if (Text* label = copy.GetComponentInChildren<Text>()) label->text = std::move(text);
-  copy.SetParent(canvas, false);
-  const Camera* camera = Camera::Main(world);
-  RectTransform* rect = copy.GetComponent<RectTransform>();
-  if (camera && rect) {
-    const Vec3 viewport = camera->WorldToViewportPoint(Worldposition);
-    rect->anchorMin = Vec2(viewport.x, viewport.y);
-    rect->anchorMax = rect->anchorMin;
+  if (GamePlayScript* gamePlay = FindGamePlay(engine().world())) {
+    gamePlay->AddText(std::move(text), Worldposition, timeDestroy);
   }
-  world.Destroy(copy, timeDestroy);
 }
 
 }  // namespace gm

@@ -39,6 +39,7 @@ class BomScript : public Component {
 
   void ReSet();
   void UpdateScore(int s);
+  // A floating text where it went off, placed as the level play places its own.
   void AddText(std::string text, Vec3 Worldposition, float timeDestroy);
 
  private:

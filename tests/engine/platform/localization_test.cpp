@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/data/data_error.h"
 #include "engine/ui/text.h"
@@ -59,6 +60,16 @@ TEST_F(LocalizationTest, ABadFileIsNamedAndLeavesTheLanguageAsItWas) {
     EXPECT_EQ(texts.language(), "en");
     EXPECT_EQ(texts.Get("Hello"), "Hello");
   }
+  // A file of texts that is no regular file is named, not passed over for missing texts.
+  WriteFile(dataDir() / "lang" / "pt" / "a.json", R"({"Hello": "Olá"})");
+  ASSERT_EQ(mkfifo((dataDir() / "lang" / "pt" / "b.json").c_str(), 0644), 0);
+  try {
+    texts.SetLanguage("pt");
+    ADD_FAILURE() << "expected a DataError";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("b.json: is a FIFO"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(texts.language(), "en");
 }
 
 TEST_F(LocalizationTest, KeyedTextsChangeWithTheLanguageUntilDestroyed) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "support/engine_fixture.h"
 
 namespace gm::test {
@@ -40,6 +44,28 @@ TEST_F(Transforms, ReparentKeepsWorldPlacementOrLocalValues) {
   c->SetParent(nullptr, false);
   ExpectNear(c->transform().position(), c->transform().localPosition());
   EXPECT_EQ(w.FindPath("C"), c) << "a detached object becomes a top object";
+}
+
+// A child's place among its siblings moves it alone, either way, and a place past the end is
+// the last one; a top object has no siblings' order to change.
+TEST_F(Transforms, ASiblingIndexMovesOneChildAndKeepsTheOthersInOrder) {
+  World& w = engine().world();
+  GameObject* q = w.Find("Q");
+  std::vector<GameObject*> kids;
+  for (const char* n : {"a", "b", "c", "d"}) kids.push_back(&w.CreateObject(n, q));
+  const auto order = [&] {
+    std::string names;
+    for (GameObject* child : q->children()) names += child->name();
+    return names;
+  };
+  kids[3]->SetSiblingIndex(1);
+  EXPECT_EQ(order(), "adbc");
+  EXPECT_EQ(kids[3]->siblingIndex(), 1u);
+  kids[0]->SetSiblingIndex(2);
+  EXPECT_EQ(order(), "dbac");
+  kids[1]->SetSiblingIndex(99);
+  EXPECT_EQ(order(), "dacb");
+  EXPECT_THROW(q->SetSiblingIndex(0), std::logic_error);
 }
 
 TEST_F(Transforms, HalfTurnAboutYMirrorsX) {

@@ -159,5 +159,19 @@ TEST_F(SaveNoticeTest, AGameOnASaveInUseSaysNothingIsSaved) {
   EXPECT_EQ(KeyValueStore::Open(storeFile(), log)->GetInt("coin"), 40);
 }
 
+// A page's own reasons that nothing is saved are told once a run, in their own words.
+TEST_F(SaveNoticeTest, APagesReasonIsToldOnceInItsOwnText) {
+  engine().saveNotice().Report(SaveNotice::Kind::kOtherTab);
+  Frames(1);
+  EXPECT_EQ(NoticeText(),
+            "The game is open in another tab, so progress here is not saved. Close the other tab "
+            "to save here.");
+  Frames(FramesOfNotice());
+  EXPECT_EQ(Notices(), 0u);
+  engine().saveNotice().Report(SaveNotice::Kind::kOtherTab);
+  Frames(1);
+  EXPECT_EQ(Notices(), 0u) << "told once a run";
+}
+
 }  // namespace
 }  // namespace gm::test

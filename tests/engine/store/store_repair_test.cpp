@@ -66,6 +66,14 @@ Entries Without(std::string_view key) {
   return out;
 }
 
+Entries With(std::string_view key, int value) {
+  Entries out = Played();
+  for (auto& entry : out) {
+    if (entry.first == key) entry.second = value;
+  }
+  return out;
+}
+
 class StoreRepair : public ::testing::Test {
  protected:
   StoreRepair() { log_.SetEcho(false); }
@@ -180,6 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                "UPDATE entries SET int_value = 2.5 WHERE key = 'Rate_number';"
                "UPDATE copies SET int_value = 9 WHERE key = 'Rate_number'",
                Without("Rate_number"), Start::kRepaired, "dropped, so it reads its default"},
+        // Without its copies no value can be checked: one may have changed unseen.
+        Damage{"UnreadableCopies",
+               "UPDATE entries SET int_value = 0 WHERE key = 'keyIndexHockSize';"
+               "PRAGMA writable_schema=ON;"
+               "UPDATE sqlite_schema SET sql = replace(sql, 'text_value', 'text_valuX') "
+               "WHERE name = 'copies'",
+               With("keyIndexHockSize", 0), Start::kRepaired, "its copies could not all be read"},
         Damage{"DamagedCopy", "UPDATE copies SET checksum = 1 WHERE key = 'coin'", Played(),
                Start::kOpened, "the copy of key \"coin\" is damaged"},
         Damage{"ExtraIndex", "CREATE INDEX by_value ON entries(int_value)", Played(),

@@ -136,5 +136,19 @@ TEST_F(ButtonRouting, TheDriverClicksOnlyWhereATapWould) {
   EXPECT_EQ(driver.Handle({{"op", "click"}, {"object", "Canvas/Under"}})["clicked"], true);
 }
 
+// A test that plays by touch (the web page's) asks where a button is and touches there.
+TEST_F(ButtonRouting, TheDriverTellsWhereAnElementIsDrawn) {
+  Driver driver(engine());
+  const Json top = driver.Handle({{"op", "rect"}, {"object", "Canvas/Top"}});
+  ASSERT_EQ(top["ok"], true) << top.dump();
+  EXPECT_EQ(top["min"], Json::array({20, 20}));
+  EXPECT_EQ(top["max"], Json::array({120, 120}));
+  Tap({top["center"][0].get<float>(), top["center"][1].get<float>()});
+  EXPECT_EQ(clicks, std::vector<std::string>{"Top"});
+  const Json hidden = driver.Handle({{"op", "rect"}, {"object", "Canvas/Hidden"}});
+  EXPECT_EQ(hidden["ok"], false);
+  EXPECT_NE(hidden["error"].get<std::string>().find("not shown"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace gm::test

@@ -160,8 +160,8 @@ TEST_F(Settings, StartOverAsksThenBeginsAgainKeepingTheSettings) {
   }
 }
 
-// Keys and a controller play a cast alike: the main button starts the level and casts, the
-// arrows or the stick lead the rising hook, and back pauses and goes on again.
+// Keys and a controller play a cast alike: the main button starts the level, casts and
+// collects, the arrows or the stick lead the rising hook, and back pauses and goes on again.
 TEST_F(Settings, KeysAndAControllerPlayACast) {
   const struct {
     const char* device;
@@ -215,6 +215,14 @@ TEST_F(Settings, KeysAndAControllerPlayACast) {
     send(d.back);
     EXPECT_FALSE(Shown("Canvas/BgPause"));
     EXPECT_GT(engine().time().timeScale, 0.0f) << "playing again";
+
+    // Home again, the catch is collected with the same button.
+    for (int i = 0; i < 3000 && !Shown("Canvas/BgPreWin"); ++i) Frames(1);
+    ASSERT_TRUE(Shown("Canvas/BgPreWin")) << "the catch is offered";
+    send(d.cast);
+    Frames(60);
+    EXPECT_FALSE(Shown("Canvas/BgPreWin"));
+    EXPECT_TRUE(Shown("Canvas/BgWin")) << "collected: ready for the next cast";
   }
 }
 
