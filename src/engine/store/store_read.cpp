@@ -171,6 +171,9 @@ void Merge(const Rows& main, bool copiesReadable, const Rows& copies, SaveConten
       out.faults.push_back(fmt::format("key {} had no copy", name));
     }
     if (!entry) continue;
+    // Nothing confirms the entry: the damage that spoilt its copy may have changed it too (a
+    // page written over another carries the same bad bytes into both).
+    if (copy || copiesReadable) out.unchecked = true;
     if (entry->value) {
       out.entries.emplace(key, *entry->value);
     } else {

@@ -20,8 +20,8 @@ struct SaveContents {
   std::vector<std::string> faults;
   // SQLite's own check of the file's pages failed: rows may be lost without a trace.
   bool damagedPages = false;
-  // The copies are there but cannot be read: no value can be checked, and one may have changed
-  // without a trace.
+  // A value could not be checked against a good copy (the copies cannot be read, or its own is
+  // damaged or missing): it may have changed without a trace.
   bool unchecked = false;
   // Neither table could be read: nothing in the file is a save.
   bool noSave = false;

@@ -195,8 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                "UPDATE sqlite_schema SET sql = replace(sql, 'text_value', 'text_valuX') "
                "WHERE name = 'copies'",
                With("keyIndexHockSize", 0), Start::kRepaired, "its copies could not all be read"},
+        // The value then has nothing to confirm it: what spoilt the copy may have changed it too.
         Damage{"DamagedCopy", "UPDATE copies SET checksum = 1 WHERE key = 'coin'", Played(),
-               Start::kOpened, "the copy of key \"coin\" is damaged"},
+               Start::kRepaired, "the copy of key \"coin\" is damaged"},
+        Damage{"LostCopy", "DELETE FROM copies WHERE key = 'coin'", Played(), Start::kRepaired,
+               "key \"coin\" had no copy"},
         Damage{"ExtraIndex", "CREATE INDEX by_value ON entries(int_value)", Played(),
                Start::kOpened, "index \"by_value\", which a save store never has"},
         Damage{"ExtraTable", "CREATE TABLE fish(name TEXT)", Played(), Start::kOpened,
