@@ -92,18 +92,20 @@ def first_frames(url, runs, service_worker):
 
 
 def frame_stats(lines):
-    """Median, p99 and max of a frame's work in ms, and the frames over 33 ms outside scene
-    loads, from frame-log lines."""
+    """Median, p99 and max of a frame's work in ms (every timed column of the log), and the
+    frames over 33 ms outside scene loads, from frame-log lines."""
+    names = lines[0].split()
+    timed = [i for i, n in enumerate(names) if n.endswith("_us")]
+    load = names.index("scene_load")
     work, over = [], 0
     for line in lines[1:]:
         fields = line.split()
-        if len(fields) != 6:
+        if len(fields) != len(names) or fields[load] == "1":
             continue
-        ms = (float(fields[2]) + float(fields[3]) + float(fields[4])) / 1000
-        if fields[5] == "1":
-            continue
+        ms = sum(float(fields[i]) for i in timed) / 1000
         work.append(ms)
         over += ms > 33
+    assert work, "no frames in the frame log"
     work.sort()
     return {"frames": len(work), "median": statistics.median(work),
             "p99": work[int(len(work) * 0.99)], "max": work[-1], "over33": over}

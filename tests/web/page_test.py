@@ -487,6 +487,12 @@ BROWSERS = {
 
 
 def main():
+    for need, what in [(pathlib.Path("/usr/bin/chromedriver"), "scripts/install-deps web installs"
+                        " chromium-driver"), (SITE / "index.html", "scripts/web --build makes it"),
+                       (DESKTOP, "the desktop build makes it")]:
+        if not need.exists():
+            print("web: %s is missing (%s)" % (need, what), file=sys.stderr)
+            return 2
     server = serve(SITE)
     url = "http://127.0.0.1:%d/" % server.server_address[1]
     only = os.environ.get("GM_WEB_TEST")
