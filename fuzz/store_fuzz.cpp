@@ -4,6 +4,8 @@
 // of the played save comes back as it was unless the store tells the player it repaired or
 // restarted the save (or it is the last change in a log, see below); and what was written
 // after is there, whole, at the next opening.
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -169,10 +171,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wal = base.log;
     Mutate(main, wal, data + 1, size - 1);
   }
-  // A log cut at the edge of a frame reads as a shorter log: what was cut cannot be missed.
+  // A log cut at the edge of a frame, or where a killed write stops (a system page boundary),
+  // reads as a shorter log: what was cut cannot be missed.
   const std::size_t tail = wal.size() < 32 ? 1 : (wal.size() - 32) % (24 + kPage);
-  const bool logCutAtAnEdge = mode == 1 && wal.size() < PlayedBase(true).log.size() &&
-                              (wal.empty() || tail == 0 || tail == 24);
+  const auto systemPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const bool logCutAtAnEdge =
+      mode == 1 && wal.size() < PlayedBase(true).log.size() &&
+      (wal.empty() || tail == 0 || tail == 24 || (systemPage != 0 && wal.size() % systemPage == 0));
   gm::fuzz::WriteFile(file, main);
   if (!wal.empty()) gm::fuzz::WriteFile(dir / "save.db-wal", wal);
 

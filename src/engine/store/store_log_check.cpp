@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <fmt/std.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -83,10 +84,14 @@ std::optional<std::string> DamageInLog(const std::filesystem::path& log) {
     return BigEndian(frameHeader + 8) == salt1 && BigEndian(frameHeader + 12) == salt2;
   };
   const std::uintmax_t frameBytes = kFrameHeaderBytes + pageSize;
-  // Whole frames only are ever written, but a kill may fall between a frame's header and its
-  // page: that frame is of the change under way.
+  // SQLite writes a frame's header, then its page. A kill may fall between the two, or inside a
+  // write, which the system then ends at one of its own page boundaries: either way the cut
+  // frame is of the change under way. A cut anywhere else is damage.
   const std::uintmax_t tail = (size - kHeaderBytes) % frameBytes;
-  if (tail != 0 && tail != kFrameHeaderBytes) return damaged("was cut short");
+  const auto systemPage = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
+  if (tail != 0 && tail != kFrameHeaderBytes && (systemPage == 0 || size % systemPage != 0)) {
+    return damaged("was cut short");
+  }
   std::vector<unsigned char> frame(frameBytes);
   std::uintmax_t at = kHeaderBytes;
   for (std::size_t n = 1; at + frameBytes <= size; at += frameBytes, ++n) {

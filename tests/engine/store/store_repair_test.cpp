@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -279,6 +280,22 @@ TEST_F(StoreLogDamage, ASoundLogOpensAsItIs) {
   auto store = Open();
   EXPECT_EQ(store->start(), Start::kOpened) << store->startDetail();
   EXPECT_EQ(store->Entries(), Played());
+}
+
+// A kill inside the write of a frame leaves the log ending at a system page boundary inside
+// that frame: the change under way, not damage.
+TEST_F(StoreLogDamage, AWriteCutByAKillIsNotDamage) {
+  constexpr std::size_t kFrame = 24 + 4096;
+  MakeLiveLog();
+  const auto systemPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t size = fs::file_size(log());
+  const std::size_t lastFrame = 32 + ((size - 32) / kFrame - 1) * kFrame;
+  const std::size_t cut = ((lastFrame + 24) / systemPage + 1) * systemPage;
+  ASSERT_LT(cut, size) << "no page boundary inside the last frame";
+  fs::resize_file(log(), cut);
+  auto store = Open();
+  EXPECT_EQ(store->start(), Start::kOpened) << store->startDetail();
+  EXPECT_TRUE(Aside().empty());
 }
 
 // A change rolled back after its pages went to the log leaves frames there that are not damage.

@@ -678,7 +678,8 @@ TEST_P(StoreKillTest, EverySetThatReturnedSurvives) {
   EXPECT_TRUE(actual == Expected(ChildSteps(acked)) || actual == Expected(ChildSteps(acked + 1)))
       << acked << " sets returned; store holds " << ::testing::PrintToString(actual);
   EXPECT_TRUE(BrokenFiles().empty());
-  EXPECT_TRUE(log_.TakeLines().empty());
+  const std::vector<std::string> lines = log_.TakeLines();
+  EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StoreKillTest, ::testing::Values(1, 200, 3000),
