@@ -16,6 +16,10 @@ std::string EncodeUrlComponent(std::string_view text);
 // that has no place in an address.
 std::string HostOf(std::string_view address);
 
+// Whether `url` begins with "http://" or "https://", in any case: the only addresses a web
+// request is made to.
+bool IsWebAddress(std::string_view url);
+
 // Why `address` may not be opened, or "": only http and https addresses whose host is one of
 // `hosts` are handed to a browser.
 std::string WhyNotOpened(std::string_view address, const std::vector<std::string>& hosts);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <mutex>
 #include <string_view>
@@ -7,22 +6,12 @@
 #include <vector>
 
 #include "engine/platform/curl_library.h"
+#include "engine/platform/web_address.h"
 #include "engine/platform/web_request.h"
 
 namespace gm {
 
 namespace {
-
-bool IsWebAddress(std::string_view url) {
-  auto startsWith = [url](std::string_view prefix) {
-    if (url.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    }
-    return true;
-  };
-  return startsWith("http://") || startsWith("https://");
-}
 
 // One request on the worker: its curl handle and what has arrived so far.
 struct Transfer {

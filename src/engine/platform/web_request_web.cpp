@@ -1,10 +1,10 @@
 #include <emscripten.h>
 
-#include <cctype>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/platform/web_address.h"
 #include "engine/platform/web_request.h"
 
 // web/library_gillmarsh.js: starts the browser's fetch; the answer comes back through
@@ -14,17 +14,6 @@ extern "C" void gm_web_request_start(int id, const char* url, int timeoutMs, int
 namespace gm {
 
 namespace {
-
-bool IsWebAddress(std::string_view url) {
-  auto startsWith = [url](std::string_view prefix) {
-    if (url.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    }
-    return true;
-  };
-  return startsWith("http://") || startsWith("https://");
-}
 
 // Requests under way, by the id the page's fetch answers with. A request nobody holds any more
 // is forgotten when its answer comes.
