@@ -13,41 +13,23 @@
     bench/web/page_bench.py build-web/site build/gillmarsh [--minutes M] [--runs N]
 """
 import argparse
-import functools
 import gzip
-import http.server
 import os
 import pathlib
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+sys.path.insert(0, str(ROOT / "tests" / "web"))
+from headless_chromium import chromium, serve, stop  # noqa: E402
 
 
 def browser(profile, width=540, height=960, ratio=1.0):
-    options = webdriver.ChromeOptions()
-    for arg in ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
-                "--user-data-dir=" + profile]:
-        options.add_argument(arg)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
-        "width": width, "height": height, "pixelRatio": ratio, "touch": True}})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    return chromium(profile, {"width": width, "height": height, "pixelRatio": ratio, "touch": True})
 
 
 def build_floor(out):
@@ -172,9 +154,7 @@ def main():
         top = pathlib.Path(top)
         build_floor(top / "floor")
         (top / "game").symlink_to(site)
-        handler = functools.partial(QuietHandler, directory=str(top))
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
+        server = serve(top)
         base = "http://127.0.0.1:%d/" % server.server_address[1]
         floor_cold, floor_warm = first_frames(base + "floor/", args.runs, False)
         game_cold, game_warm = first_frames(base + "game/", args.runs, True)
@@ -185,7 +165,7 @@ def main():
                   game_cold / floor_cold, game_warm / floor_cold, game_warm / floor_warm),
               flush=True)
         page, gaps, peak, level = page_play(base + "game/", args.minutes)
-        server.shutdown()
+        stop(server)
     desktop = desktop_play(args.desktop, args.minutes)
     print("play, %.0f minutes of autoplay at 540x960 (the page reached level %s): frame work"
           " median / p99 / max, page %.2f / %.1f / %.1f ms, desktop software %.2f / %.1f / %.1f ms"

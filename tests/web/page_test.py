@@ -9,8 +9,6 @@ driver requests match the desktop build's. No test may leave an error in the con
     tests/web/page_test.py build-web/site build/gillmarsh
 """
 import base64
-import functools
-import http.server
 import io
 import json
 import os
@@ -18,12 +16,10 @@ import pathlib
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 from PIL import Image, ImageChops, ImageFilter
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from headless_chromium import QuietHandler, chromium, serve, stop
 
 SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web/site").resolve()
 DESKTOP = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else "build/gillmarsh").resolve()
@@ -32,11 +28,6 @@ SCREEN = (540, 960)  # the game's logical screen
 PHONE = {"width": 360, "height": 740, "pixelRatio": 2.0, "touch": True}
 # A seed whose first cast at level 1, steered at the fish, brings some up.
 SEED = 2
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 class NoCacheHandler(QuietHandler):
@@ -49,34 +40,8 @@ class NoCacheHandler(QuietHandler):
         self.wfile.write(b"<html>online</html>")
 
 
-def serve(folder=None, handler=QuietHandler):
-    if folder is not None:
-        handler = functools.partial(handler, directory=str(folder))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def stop(server):
-    server.shutdown()
-    server.server_close()
-
-
 def browser(profile, metrics=PHONE, language=None):
-    options = webdriver.ChromeOptions()
-    for arg in ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
-                "--user-data-dir=" + profile]:
-        options.add_argument(arg)
-    if language:
-        options.add_argument("--lang=" + language)
-        options.add_experimental_option("prefs", {"intl.accept_languages": language})
-    if os.geteuid() == 0:  # Chromium's sandbox does not run as root
-        options.add_argument("--no-sandbox")
-    options.add_experimental_option("mobileEmulation", {"deviceMetrics": metrics})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    return chromium(profile, metrics, language)
 
 
 class Page:
