@@ -244,18 +244,13 @@ int main(int argc, char** argv) {
       AddAppOperations(driver, engine, camera);
       return driver.Run(std::cin, std::cout);
     }
-    if (options.autoplay && window) {
-      gm::AutoplayOptions autoplay;
-      autoplay.minutes = options.autoplayMinutes;
-      autoplay.screenshotDir = options.screenshotDir;
-      return window->Autoplay(engine, autoplay, frameLog.get());
-    }
+    gm::AutoplayOptions autoplay;
+    autoplay.minutes = options.autoplayMinutes;
+    autoplay.weakPlayer = options.weakPlayer;
+    autoplay.screenshotDir = options.screenshotDir;
+    if (options.autoplay && window) return window->Autoplay(engine, autoplay, frameLog.get());
     if (options.autoplay) {
       HeadlessCamera camera(engine);
-      gm::AutoplayOptions autoplay;
-      autoplay.minutes = options.autoplayMinutes;
-      autoplay.weakPlayer = options.weakPlayer;
-      autoplay.screenshotDir = options.screenshotDir;
       if (frameLog) {
         autoplay.frame = [&](float dt) {
           frameLog->Frame(engine, dt, [&camera] { camera.Draw(); });
