@@ -27,12 +27,6 @@ void UiFocus::OnDestroying(GameObject& object) {
   }
 }
 
-bool UiFocus::CanReach(Button& button) {
-  if (!button.CanClick()) return false;
-  const auto rect = raycaster_.RectOf(button.gameObject());
-  return rect && raycaster_.ButtonAt(rect->center()) == &button;
-}
-
 std::vector<Button*> UiFocus::Reachable() {
   struct Place {
     Button* button;
@@ -43,7 +37,7 @@ std::vector<Button*> UiFocus::Reachable() {
   World& world = engine_.world();
   for (Component* c : world.FindComponentsOfType(world.types().Of<Button>())) {
     auto* button = static_cast<Button*>(c);
-    if (!button->HasActions() || !CanReach(*button)) continue;
+    if (!button->HasActions() || !raycaster_.Reaches(*button)) continue;
     if (const auto rect = raycaster_.RectOf(button->gameObject())) {
       places.push_back({button, rect->center(), rect->size().y});
     }
@@ -87,7 +81,7 @@ void UiFocus::Move(int step) {
 }
 
 void UiFocus::Confirm() {
-  if (shown_ && focused_ && CanReach(*focused_)) {
+  if (shown_ && focused_ && raycaster_.Reaches(*focused_)) {
     focused_->Click();
     return;
   }
@@ -106,7 +100,7 @@ void UiFocus::BeforeFrame() {
     if (input.GetTouch(i).phase == TouchPhase::kBegan) Hide();
   }
   // Its panel closed, or a popup came over it. Looked at only while shown: a raycast a frame.
-  if (focused_ && (shown_ ? !CanReach(*focused_) : !focused_->CanClick())) {
+  if (focused_ && (shown_ ? !raycaster_.Reaches(*focused_) : !focused_->CanClick())) {
     focused_->SetFocused(false);
     focused_ = nullptr;
   }

@@ -41,8 +41,6 @@ class UiFocus final : public EngineSystem, public WorldObserver {
   Button* focused_ = nullptr;
   bool shown_ = false;
 
-  // Clickable, and the topmost element at its centre.
-  bool CanReach(Button& button);
   void Move(int step);
   void Confirm();
   void Show(Button* button);

@@ -18,10 +18,8 @@ UiInputRouter::~UiInputRouter() {
 }
 
 bool UiInputRouter::IsTopmostAt(const Button& button) {
-  if (!button.CanClick()) return false;
   UiRaycaster raycaster(button.engine());
-  const auto rect = raycaster.RectOf(button.gameObject());
-  return rect && raycaster.ButtonAt(rect->center()) == &button;
+  return raycaster.Reaches(button);
 }
 
 void UiInputRouter::Forget(GameObject& object) {

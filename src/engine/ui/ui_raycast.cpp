@@ -45,4 +45,10 @@ std::optional<UiRect> UiRaycaster::RectOf(const GameObject& object) {
   return found;
 }
 
+bool UiRaycaster::Reaches(const Button& button) {
+  if (!button.CanClick()) return false;
+  const auto rect = RectOf(button.gameObject());
+  return rect && ButtonAt(rect->center()) == &button;
+}
+
 }  // namespace gm

@@ -24,6 +24,8 @@ class UiRaycaster {
   Button* ButtonAt(Vec2 point);
   // The element's rectangle as drawn; nothing when it is not an active part of a canvas.
   std::optional<UiRect> RectOf(const GameObject& object);
+  // Whether a tap at the middle of `button` clicks it: it takes clicks and nothing covers it.
+  bool Reaches(const Button& button);
 
  private:
   Engine& engine_;
