@@ -81,6 +81,11 @@ PixelRect Snapped(int x0, int y0, int x1, int y1, int w, int h) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
 bool AxisAligned(const Quad& c) {
   return (Near(c[0].y, c[1].y) && Near(c[2].y, c[3].y) && Near(c[0].x, c[3].x) &&
           Near(c[1].x, c[2].x)) ||
@@ -457,6 +462,12 @@ void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, int tw, int th, c
   const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
   if (clipped) SDL_RenderGetClipRect(renderer, &outer);
   const SDL_Rect only{visible.x, visible.y, visible.w, visible.h};
+  // Mostly the copy lies inside both clips already: changing the clip would cut nothing and
+  // cost two state changes per copy.
+  if (Contains(only, to) && (!clipped || Contains(outer, to))) {
+    SDL_RenderCopy(renderer, texture, &src, &to);
+    return;
+  }
   SDL_RenderSetClipRect(renderer, &only);
   SDL_RenderCopy(renderer, texture, &src, &to);
   SDL_RenderSetClipRect(renderer, clipped ? &outer : nullptr);
