@@ -69,6 +69,8 @@ int FontChain::FirstProviding(char32_t cp) {
 }
 
 bool FontChain::UseLanguage(std::string_view code) {
+  if (language_ == code) return false;
+  language_ = std::string(code);
   const std::string_view first = code.substr(0, code.find('-'));
   bool changed = false;
   for (Face& face : faces_) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +57,7 @@ class FontChain {
   std::vector<Face> faces_;
   std::unordered_map<std::uint64_t, FontPtr> sized_;  // key: pixel size << 8 | face
   std::unordered_map<char32_t, int> firstProviding_;
+  std::optional<std::string> language_;  // the last one asked for: asked again every frame
 };
 
 // Tells HarfBuzz (through SDL_ttf) the script and direction of the next text measured or
