@@ -59,11 +59,6 @@ std::runtime_error CannotOpen(const std::filesystem::path& file, std::string_vie
   return std::runtime_error(fmt::format("cannot open save store {}: {}", file, why));
 }
 
-bool Present(const std::filesystem::path& file) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(file, error));
-}
-
 // The first few findings, for one log line.
 std::string Summary(const std::vector<std::string>& findings) {
   constexpr std::size_t kShown = 6;
@@ -160,9 +155,7 @@ void KeyValueStore::Attach() {
   try {
     FinishNewStore(path_);
     if (!Present(path_)) WriteNewStore(path_, {}, !options_.unsynced);
-    std::filesystem::path log = path_;
-    log += "-wal";
-    logDamage = DamageInLog(log);
+    logDamage = DamageInLog(WithSuffix(path_, "-wal"));
     db = Connect();
     contents = ReadSave(db.get());
   } catch (const sqlite::Error& e) {

@@ -14,15 +14,6 @@ namespace gm {
 
 namespace {
 
-// SQLite keeps part of a database in these; they only make sense next to their main file.
-constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-  std::filesystem::path out = file;
-  out += suffix;
-  return out;
-}
-
 bool AnyExists(const std::filesystem::path& base) {
   if (std::filesystem::exists(base)) return true;
   for (const char* companion : kCompanions) {
@@ -41,6 +32,17 @@ void Rename(const std::filesystem::path& from, const std::filesystem::path& to) 
 }
 
 }  // namespace
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  std::filesystem::path out = file;
+  out += suffix;
+  return out;
+}
+
+bool Present(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
 
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
   std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::time(nullptr)));

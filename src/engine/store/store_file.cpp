@@ -19,20 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 // No save comes near this; a bigger file on a disk the game cannot write is not read at all.
 constexpr std::uintmax_t kMaxSnapshotBytes = 64u << 20;
-
-fs::path With(const fs::path& file, std::string_view suffix) {
-  fs::path out = file;
-  out += suffix;
-  return out;
-}
-
-bool Present(const fs::path& file) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(file, error));
-}
 
 void Remove(const fs::path& file) {
   std::error_code error;
@@ -42,7 +30,7 @@ void Remove(const fs::path& file) {
 
 void RemoveWithCompanions(const fs::path& file) {
   Remove(file);
-  for (const char* companion : kCompanions) Remove(With(file, companion));
+  for (const char* companion : kCompanions) Remove(WithSuffix(file, companion));
 }
 
 void Rename(const fs::path& from, const fs::path& to) {
@@ -75,7 +63,7 @@ void Fill(sqlite3* db, const StoreEntries& entries, bool flush) {
 // Makes the store at "<file>.new" and, once it is whole and alone in its file (the log folded
 // in on close), renames it "<file>.ready".
 void MakeReady(const fs::path& file, const StoreEntries& entries, bool flush) {
-  const fs::path made = With(file, ".new");
+  const fs::path made = WithSuffix(file, ".new");
   RemoveWithCompanions(made);
   {
     sqlite3* raw = nullptr;
@@ -90,25 +78,25 @@ void MakeReady(const fs::path& file, const StoreEntries& entries, bool flush) {
       throw std::runtime_error(fmt::format("cannot finish {}", made));
     }
   }
-  if (Present(With(made, "-wal"))) {
+  if (Present(WithSuffix(made, "-wal"))) {
     throw std::runtime_error(fmt::format("cannot finish {}: its log was not folded in", made));
   }
-  Rename(made, With(file, ".ready"));
+  Rename(made, WithSuffix(file, ".ready"));
 }
 
 }  // namespace
 
 std::optional<fs::path> FinishNewStore(const fs::path& file) {
-  RemoveWithCompanions(With(file, ".new"));
-  const fs::path ready = With(file, ".ready");
+  RemoveWithCompanions(WithSuffix(file, ".new"));
+  const fs::path ready = WithSuffix(file, ".ready");
   if (!Present(ready)) return std::nullopt;
   // Whatever is at the name (a damaged store, or companions without their file) is kept aside,
   // never thrown away.
   std::optional<fs::path> aside;
-  if (Present(file) || Present(With(file, "-wal")) || Present(With(file, "-journal"))) {
+  if (Present(file) || Present(WithSuffix(file, "-wal")) || Present(WithSuffix(file, "-journal"))) {
     aside = MoveAside(file);
   }
-  Remove(With(file, "-shm"));  // an index of a log that is gone; never worth keeping
+  Remove(WithSuffix(file, "-shm"));  // an index of a log that is gone; never worth keeping
   Rename(ready, file);
   return aside;
 }
