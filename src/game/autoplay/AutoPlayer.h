@@ -81,7 +81,6 @@ class AutoPlayer {
   double riseStartedAt_ = -1;
   double lookedAt_ = -1;
   float aimX_ = 0;
-  const GameObject* letGoOf_ = nullptr;
   UiRaycaster raycaster_;
   Report report_;
   std::optional<Vec2> tapping_;  // a finger down on a button, lifted next frame

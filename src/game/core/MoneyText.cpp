@@ -5,7 +5,6 @@
 namespace gm {
 
 namespace {
-constexpr std::string_view kMinus = "\u2212";
 
 // The size of an amount, safe at the most negative 64-bit value.
 std::uint64_t Size(std::int64_t amount) {
@@ -15,11 +14,11 @@ std::uint64_t Size(std::int64_t amount) {
 }  // namespace
 
 std::string MoneyText(std::int64_t amount) {
-  return fmt::format("{}${}", amount < 0 ? kMinus : "", Size(amount));
+  return fmt::format("{}${}", amount < 0 ? kMinusSign : "", Size(amount));
 }
 
 std::string MoneyChangeText(std::int64_t change) {
-  return fmt::format("{}${}", change < 0 ? kMinus : "+", Size(change));
+  return fmt::format("{}${}", change < 0 ? kMinusSign : "+", Size(change));
 }
 
 }  // namespace gm

@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace gm {
+
+// U+2212, the minus sign that begins every loss.
+inline constexpr std::string_view kMinusSign = "\u2212";
 
 // Every money text of the game: "$" and the decimal amount, without grouping. A negative amount
 // reads "−$30" (with U+2212, the minus sign), never "$-30".

@@ -18,7 +18,6 @@ void CountUp::Describe(TypeBuilder<CountUp>& t) {
 }
 
 namespace {
-constexpr std::string_view kMinusSign = "\u2212";
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 

@@ -9,11 +9,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/MoneyText.h"
 
 namespace gm {
 
 namespace {
-constexpr std::string_view kMinusSign = "\u2212";
 
 // Places tried in turn, in text sizes from where the game put it: above and below first, then
 // beside, then further down (the top bar stops a column from growing upwards).
